@@ -33,10 +33,13 @@ void ParticleEffect::AppendGeometry(const FxView& view, MeshData& out) {
         std::sort(m_Order.begin(), m_Order.end(), [this](std::uint32_t a, std::uint32_t b) { return m_Depth[a] > m_Depth[b]; });
     }
 
-    out.positions.reserve(out.positions.size() + n * 4);
-    out.uvs.reserve(out.uvs.size() + n * 4);
-    out.colors.reserve(out.colors.size() + n * 4);
-    out.indices.reserve(out.indices.size() + n * 6);
+    // Room for the most particles there can be, so a buffer kept by the caller stops growing
+    // after the first frame instead of at every new high of the live count.
+    const std::size_t room = std::max(n, static_cast<std::size_t>(std::max(main.maxParticles, 0)));
+    out.positions.reserve(out.positions.size() + room * 4);
+    out.uvs.reserve(out.uvs.size() + room * 4);
+    out.colors.reserve(out.colors.size() + room * 4);
+    out.indices.reserve(out.indices.size() + room * 6);
 
     for (std::uint32_t i : m_Order) {
         const Particle& p = m_Particles[i];

@@ -44,8 +44,8 @@ void TrailRibbon::Push(const Vec3& p) {
 
 void TrailRibbon::OnLateUpdate() {
     Reserve();
-    // The clock restarts whenever the trail is empty, so it never grows large enough to lose
-    // precision over a long flight.
+    // The clock restarts whenever the trail is empty (pooled trails after every use); a float
+    // clock keeps millisecond precision for hours of one unbroken trail.
     if (m_Count == 0) m_Clock = 0;
     m_Clock += world().frameTime();
     const int cap = static_cast<int>(m_Points.size());
@@ -75,7 +75,7 @@ void TrailRibbon::BuildGeometry(const FxView& view, MeshData& out) const {
     auto positionOf = [&](int i) { return i < m_Count ? GetPoint(i).position : head; };
     auto ageOf = [&](int i) { return i < m_Count ? GetAge(i) : 0.0f; };
 
-    const auto count = static_cast<std::size_t>(n);
+    const auto count = m_Points.size() + 1;  // the most there can be, so `out` grows once
     out.positions.reserve(count * 2);
     out.uvs.reserve(count * 2);
     out.colors.reserve(count * 2);
