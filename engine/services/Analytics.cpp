@@ -11,6 +11,8 @@ namespace {
 struct Slot {
     std::mutex mutex;
     std::shared_ptr<Analytics> service;
+    // Used while no service is set; remade when the current store moves elsewhere.
+    std::shared_ptr<FileAnalytics> beside;
 };
 
 Slot& CurrentSlot() {
@@ -23,8 +25,10 @@ Slot& CurrentSlot() {
 std::shared_ptr<Analytics> Analytics::Current() {
     Slot& slot = CurrentSlot();
     std::lock_guard lock(slot.mutex);
-    if (!slot.service) slot.service = std::make_shared<FileAnalytics>(FileAnalytics::BesideStore(PreferenceStore::Current()));
-    return slot.service;
+    if (slot.service) return slot.service;
+    std::filesystem::path file = FileAnalytics::BesideStore(PreferenceStore::Current());
+    if (!slot.beside || slot.beside->File() != file) slot.beside = std::make_shared<FileAnalytics>(std::move(file));
+    return slot.beside;
 }
 
 std::shared_ptr<Analytics> Analytics::SetCurrent(std::shared_ptr<Analytics> service) {
