@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/PrefsCommand.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -41,6 +42,7 @@ int RunLoop(World& world, const Options& options) {
 }  // namespace
 
 int Main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "prefs") return RunPrefsCommand(std::vector<std::string>(argv + 2, argv + argc));
     std::vector<std::string> args(argv + 1, argv + argc);
     Options options;
     std::string error;
