@@ -87,15 +87,15 @@ std::optional<float> ToFloat(std::string_view text) {
 
 // What `set` stores: the type the key already has, else the one asked for, else the one the
 // game reads it as, else what the text looks like.
-std::optional<PrefValue> ValueFor(const PreferenceStore& store, const Request& r, const std::string& key,
-                                  const std::string& text, std::string& error) {
+bool ValueFor(const PreferenceStore& store, const Request& r, const std::string& key, const std::string& text,
+              PrefValue& out, std::string& error) {
     std::optional<PrefType> type;
     if (std::optional<PrefValue> stored = store.Get(key)) {
         type = TypeOf(*stored);
         if (r.type && *r.type != *type) {
             error = key + " holds " + std::string(PrefTypeName(*type)) + " values; it cannot be set as " +
                     PrefTypeName(*r.type);
-            return std::nullopt;
+            return false;
         }
     } else if (r.type) {
         type = r.type;
@@ -106,17 +106,24 @@ std::optional<PrefValue> ValueFor(const PreferenceStore& store, const Request& r
     }
     switch (*type) {
         case PrefType::Int:
-            if (std::optional<int> v = ToInt(text)) return PrefValue(*v);
+            if (std::optional<int> v = ToInt(text)) {
+                out = *v;
+                return true;
+            }
             error = key + " holds whole numbers; '" + text + "' is not one (from -2147483648 to 2147483647)";
-            return std::nullopt;
+            return false;
         case PrefType::Float:
-            if (std::optional<float> v = ToFloat(text)) return PrefValue(*v);
+            if (std::optional<float> v = ToFloat(text)) {
+                out = *v;
+                return true;
+            }
             error = key + " holds numbers; '" + text + "' is not one";
-            return std::nullopt;
+            return false;
         case PrefType::Text:
-            return PrefValue(text);
+            out = text;
+            return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 int Fail(std::ostream& err, const std::string& message, bool usage = false) {
@@ -187,10 +194,10 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::istream& in, std:
     if (command == "set") {
         const std::string& key = r.words[1];
         if (key.empty()) return Fail(err, "the key cannot be empty");
-        std::optional<PrefValue> value = ValueFor(*store, r, key, r.words[2], error);
-        if (!value) return Fail(err, error);
+        PrefValue value;
+        if (!ValueFor(*store, r, key, r.words[2], value, error)) return Fail(err, error);
         if (!store->IsPersistent()) return CannotWrite(err, *store);
-        if (!store->Set(key, *value)) return Fail(err, "could not save " + key + " (see the log line above)");
+        if (!store->Set(key, value)) return Fail(err, "could not save " + key + " (see the log line above)");
         return 0;
     }
     // reset

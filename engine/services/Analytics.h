@@ -21,8 +21,8 @@ public:
     virtual void LogEvent(std::string_view name) = 0;
 
     // The service in use: until one is set, events are written beside the current preference
-    // store (or dropped when that store is kept in memory only). Shared so that a continuation
-    // still running keeps the service it started with alive.
+    // store (or dropped when that store is kept in memory only). Shared, so that a caller can
+    // keep using the service it got while another is being set.
     static std::shared_ptr<Analytics> Current();
     static std::shared_ptr<Analytics> SetCurrent(std::shared_ptr<Analytics> service);
 };

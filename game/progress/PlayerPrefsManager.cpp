@@ -51,10 +51,13 @@ int PlayerPrefsManager::GetSoundVal() const { return Store().GetInt(sound, 0); }
 void PlayerPrefsManager::SetFirebaseLogevent(std::string_view btnName) {
     sf::Log::Debug(btnName);
     std::shared_ptr<sf::Analytics> analytics = sf::Analytics::Current();
-    // The check may finish on another thread: the continuation holds only the service and the
-    // name, never this component.
+    // The check may finish later on another thread: the continuation holds only the name and a
+    // weak hold on the service (a strong one, kept by a service that stores its continuations,
+    // would keep both alive for ever), never this component.
     analytics->CheckAndFixDependencies(
-        [analytics, name = std::string(btnName)](sf::AnalyticsStatus) { analytics->LogEvent(name); });
+        [service = std::weak_ptr<sf::Analytics>(analytics), name = std::string(btnName)](sf::AnalyticsStatus) {
+            if (std::shared_ptr<sf::Analytics> live = service.lock()) live->LogEvent(name);
+        });
 }
 
 }  // namespace game

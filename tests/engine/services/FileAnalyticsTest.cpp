@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,19 @@
 
 namespace sf {
 namespace {
+
+// "2024-05-01T12:34:56.789+02:00": digits where the mask has 9, the sign either way.
+bool IsLocalIsoTime(const std::string& text) {
+    const std::string mask = "9999-99-99T99:99:99.999+99:99";
+    if (text.size() != mask.size()) return false;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        const bool ok = mask[i] == '9' ? std::isdigit(static_cast<unsigned char>(text[i])) != 0
+                        : mask[i] == '+' ? (text[i] == '+' || text[i] == '-')
+                                         : text[i] == mask[i];
+        if (!ok) return false;
+    }
+    return true;
+}
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -31,8 +44,9 @@ TEST(FileAnalytics, AppendsOneJsonLinePerEventWithNameAndLocalTime) {
     analytics.LogEvent("say \"hi\"\n");
     const std::vector<std::string> lines = Lines(dir / "sub" / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 2u);
-    const std::regex shape(R"(\{"name":"MenuScene","time":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d"\})");
-    EXPECT_TRUE(std::regex_match(lines[0], shape)) << lines[0];
+    const std::string prefix = R"({"name":"MenuScene","time":")";
+    ASSERT_TRUE(lines[0].starts_with(prefix) && lines[0].ends_with("\"}")) << lines[0];
+    EXPECT_TRUE(IsLocalIsoTime(lines[0].substr(prefix.size(), lines[0].size() - prefix.size() - 2))) << lines[0];
     EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "say \"hi\"\n");
 }
 
