@@ -140,8 +140,14 @@ std::map<std::string, PrefValue, std::less<>> ReadWhatWeCan(const fs::path& file
     if (!fs::is_regular_file(file, ec)) return values;
     // A WAL database needs its shared-memory file, which a read-only directory may not let
     // SQLite create; the immutable form reads the main file without it.
-    const std::string uris[] = {"file:" + file.string() + "?mode=ro",
-                                "file:" + file.string() + "?mode=ro&immutable=1"};
+    std::string path;
+    for (char c : file.string()) {  // the characters a URI path cannot hold as they are
+        if (c == '%') path += "%25";
+        else if (c == '?') path += "%3f";
+        else if (c == '#') path += "%23";
+        else path += c;
+    }
+    const std::string uris[] = {"file:" + path + "?mode=ro", "file:" + path + "?mode=ro&immutable=1"};
     for (const std::string& uri : uris) {
         sqlite3* db = nullptr;
         int code = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);

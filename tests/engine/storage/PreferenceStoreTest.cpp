@@ -215,6 +215,27 @@ TEST(PreferenceStore, LocationThatCannotBeWrittenKeepsValuesInMemoryWithAWarning
     EXPECT_EQ(ReadFile(dir / "plain-file"), "x");
 }
 
+TEST(PreferenceStore, StoreThatCannotBeOpenedForWritingStillShowsWhatItHolds) {
+    TempDir dir;
+    PreferenceStore::Open(dir.Path())->SetInt("gold", 1234);
+    // SQLite cannot make its write-ahead log here, as root cannot either: the file can only be read.
+    fs::create_directory(dir / "prefs.sqlite-wal");
+    const std::string before = ReadFile(dir / "prefs.sqlite");
+
+    LogCapture log;
+    auto store = PreferenceStore::Open(dir.Path());
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("gold"), 1234);
+    ASSERT_EQ(log.CountAtLeast(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.Lines()[0].text.find((dir / "prefs.sqlite").string()), std::string::npos) << log.Lines()[0].text;
+
+    store->SetInt("gold", 1);
+    store.reset();
+    EXPECT_TRUE(MovedAside(dir.Path()).empty());
+    EXPECT_EQ(ReadFile(dir / "prefs.sqlite"), before);
+}
+
 TEST(PreferenceStore, DefaultDirectoryFollowsXdgDataHomeThenHome) {
     struct Case {
         const char* xdg;
