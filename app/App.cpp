@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/Culture.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace sf::app {
 namespace {
@@ -53,6 +55,16 @@ int Main(int argc, char** argv) {
         return 2;
     }
     if (options.seed) Random::Seed(*options.seed);
+    if (!options.prefsDir.empty()) PreferenceStore::SetCurrent(PreferenceStore::Open(options.prefsDir));
+    for (const auto& [key, value] : options.settings) {
+        if (key == "culture") {
+            auto culture = Culture::Find(value);
+            if (!culture) return UsageError("unknown culture '" + value + "'");
+            Culture::SetCurrent(*culture);
+        } else {
+            return UsageError("unknown setting '" + key + "'");
+        }
+    }
 
     World world;
     content::RegisterScenes(world);
