@@ -1,0 +1,22 @@
+// The game's one random source. Seeded (--seed, tests), so a run can be repeated.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace sf {
+
+class Random {
+public:
+    static void Seed(std::uint32_t seed);
+    static float Value();                          // [0, 1]
+    static float Range(float min, float max);      // [min, max]
+    static int Range(int min, int maxExclusive);   // [min, max); min when the range is empty
+    static Vec3 InsideUnitSphere();
+    static Vec3 OnUnitSphere();
+    static Vec2 InsideUnitCircle();
+    static Quat Rotation();
+};
+
+}  // namespace sf
