@@ -82,10 +82,16 @@ void SceneObject::RefreshActiveInHierarchy() {
             }
         }
     }
-    const auto children = m_Transform.children();  // a handler may reparent
-    for (Transform* child : children) {
+    // Walk the live list without copying it (this runs each time a pooled copy goes out or
+    // back). A handler may reparent children meanwhile: when the slot no longer holds the
+    // child just refreshed, look at the same slot again. Refreshing twice changes nothing,
+    // so a shift in either direction skips no child.
+    const std::vector<Transform*>& children = m_Transform.m_Children;
+    for (std::size_t i = 0; i < children.size();) {
+        Transform* child = children[i];
+        child->object().RefreshActiveInHierarchy();
         if (!self) return;
-        if (child->parent() == &m_Transform) child->object().RefreshActiveInHierarchy();
+        if (i < children.size() && children[i] == child) ++i;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/TestWorld.h"
 
 namespace sf {
@@ -55,6 +57,42 @@ TEST(Lifecycle, AHandlerMayDestroyItsObjectAtOnceWhileItComesAlive) {
         t.Frames(1);
         EXPECT_EQ(t->objectCount(), 0u);
     }
+}
+
+// Moves its object under another parent as soon as it is enabled.
+struct Leaver : Component {
+    Transform* to = nullptr;
+    void OnEnabled() override { transform().SetParent(to); }
+};
+struct Counter : Component {
+    int enables = 0;
+    void OnEnabled() override { ++enables; }
+};
+
+TEST(Lifecycle, SwitchingOnATreeReachesEveryChildWhileHandlersReshapeIt) {
+    test::TestWorld t;
+    SceneObject* elsewhere = t->CreateObject("elsewhere");
+    SceneObject* root = t->CreateObject("root");
+    root->SetActive(false);
+    SceneObject* leaving = t->CreateObject("leaving", root);
+    leaving->AddComponent<Leaver>()->to = &elsewhere->transform();
+    SceneObject* vanishing = t->CreateObject("vanishing", root);
+    vanishing->AddComponent<Vanisher>()->onEnable = true;
+    std::vector<Counter*> rest;
+    for (const char* name : {"a", "b"}) rest.push_back(t->CreateObject(name, root)->AddComponent<Counter>());
+
+    root->SetActive(true);
+    EXPECT_EQ(leaving->parent(), elsewhere);
+    EXPECT_TRUE(leaving->activeInHierarchy());
+    EXPECT_EQ(root->transform().childCount(), 2);
+    for (Counter* c : rest) {
+        EXPECT_TRUE(c->object().activeInHierarchy()) << c->name();
+        EXPECT_EQ(c->enables, 1) << c->name();
+    }
+
+    root->SetActive(false);
+    root->SetActive(true);
+    for (Counter* c : rest) EXPECT_EQ(c->enables, 2) << c->name();
 }
 
 }  // namespace
