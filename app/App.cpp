@@ -1,12 +1,66 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "content/Scenes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 
 namespace sf::app {
+namespace {
 
-int Main(int, char**) {
-    std::fprintf(stderr, "usage: skyfire [options]\n");
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "skyfire: %s\n%s", message.c_str(), Usage());
     return 2;
+}
+
+// Frames until asked to stop: a fixed frame time when given, else the wall clock.
+int RunLoop(World& world, const Options& options) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        float dt;
+        if (options.fixedDt) {
+            dt = *options.fixedDt;
+        } else {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        world.Step(dt);
+        if (auto code = world.quitRequested()) return *code;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options options;
+    std::string error;
+    if (!ParseOptions(args, options, error)) return UsageError(error);
+
+    if (!options.logPath.empty() && !Log::SetFile(options.logPath)) {
+        std::fprintf(stderr, "skyfire: cannot write the log file %s\n", options.logPath.c_str());
+        return 2;
+    }
+    if (options.seed) Random::Seed(*options.seed);
+
+    World world;
+    content::RegisterScenes(world);
+    const std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
+    if (!world.HasScene(scene)) return UsageError("there is no scene named '" + scene + "'");
+    if (!options.headless) {
+        Log::Warning("No window yet: running headless");
+    }
+    world.LoadSceneNow(scene);
+    return RunLoop(world, options);
 }
 
 }  // namespace sf::app

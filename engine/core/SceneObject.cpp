@@ -95,6 +95,12 @@ void SceneObject::RefreshActiveInHierarchy() {
     }
 }
 
+void SceneObject::ReleaseIdentities() {
+    ReleaseIdentity();
+    m_Transform.ReleaseIdentity();
+    for (auto& c : m_Components) c->ReleaseIdentity();
+}
+
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_Owner = this;

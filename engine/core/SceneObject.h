@@ -69,6 +69,7 @@ private:
     // The copy of `source` made by Instantiate: same name, new identity, no components yet.
     SceneObject(World& world, std::string name, const SceneObject& source);
     void AttachComponent(std::unique_ptr<Component> component);
+    void ReleaseIdentities();
     void OnParentChanged();
     void RefreshActiveInHierarchy();
     bool ParentActive() const;

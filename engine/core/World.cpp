@@ -23,6 +23,7 @@ World::~World() {
         if (!slot->finished && slot->handle) slot->handle.destroy();
     }
     m_Routines.clear();
+    FreeDead();
     m_Systems.clear();
     if (g_Current == this) g_Current = nullptr;
 }
@@ -276,7 +277,20 @@ void World::FreeObject(SceneObject* object) {
         m_Objects[index]->m_WorldIndex = static_cast<int>(index);
     }
     m_Objects.pop_back();
-    owned.reset();
+    owned->ReleaseIdentities();
+    m_DeadObjects.push_back(std::move(owned));
+}
+
+void World::FreeDead() {
+    // Freeing may run destructors that destroy more; take them in rounds.
+    while (!m_DeadComponents.empty() || !m_DeadObjects.empty()) {
+        auto components = std::move(m_DeadComponents);
+        m_DeadComponents.clear();
+        components.clear();
+        auto objects = std::move(m_DeadObjects);
+        m_DeadObjects.clear();
+        objects.clear();
+    }
 }
 
 void World::DestroyImmediate(Component* component) {
@@ -294,7 +308,11 @@ void World::DestroyImmediate(Component* component) {
     }
     auto& list = component->m_Owner->m_Components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        component->ReleaseIdentity();
+        m_DeadComponents.push_back(std::move(*it));
+        list.erase(it);
+    }
 }
 
 void World::MarkSurvivesLoads(SceneObject* object) {
@@ -475,6 +493,7 @@ void World::Step(float dt) {
     for (auto& s : m_Systems) s->OnFrameEnd(*this);
 
     ProcessDestroyQueue();
+    FreeDead();
     CompactLive();
     CompactRoutines();
     if (m_PendingScene >= 0) DoLoadScene(std::exchange(m_PendingScene, -1));

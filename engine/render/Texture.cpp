@@ -1,0 +1,17 @@
+#include "engine/render/Texture.h"
+
+namespace sf {
+
+Texture::Texture(Image image, TextureFilter filter, TextureWrap wrap, std::string name)
+    : m_Image(std::move(image)), m_Filter(filter), m_Wrap(wrap), m_Name(std::move(name)) {}
+
+Texture::~Texture() {
+    if (gpuHandle && gpuRelease) gpuRelease(gpuHandle);
+}
+
+Vec2 Sprite::pixelSize() const {
+    if (!texture) return {0, 0};
+    return {uvRect.z * texture->width(), uvRect.w * texture->height()};
+}
+
+}  // namespace sf

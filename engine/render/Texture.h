@@ -1,0 +1,62 @@
+// A texture: its picture in memory and, once a renderer has drawn with it, its GPU copy.
+// Code that makes or changes pictures needs no GL context; the renderer uploads on use.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace sf {
+
+enum class TextureFilter { Nearest, Linear, Mipmapped };
+enum class TextureWrap { Clamp, Repeat };
+
+class Texture {
+public:
+    Texture(Image image, TextureFilter filter = TextureFilter::Linear, TextureWrap wrap = TextureWrap::Clamp,
+            std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& name() const { return m_Name; }
+    int width() const { return m_Image.width; }
+    int height() const { return m_Image.height; }
+    const Image& image() const { return m_Image; }
+    // Change the picture; the GPU copy follows on next use.
+    Image& EditImage() {
+        ++m_Version;
+        return m_Image;
+    }
+    TextureFilter filter() const { return m_Filter; }
+    TextureWrap wrap() const { return m_Wrap; }
+    std::uint64_t version() const { return m_Version; }
+
+    // The renderer's GPU copy (0 when none); the renderer sets and frees it.
+    std::uint32_t gpuHandle = 0;
+    std::uint64_t gpuVersion = 0;
+    // Called when the texture goes, to free the GPU copy; set by the renderer.
+    void (*gpuRelease)(std::uint32_t handle) = nullptr;
+
+private:
+    Image m_Image;
+    TextureFilter m_Filter;
+    TextureWrap m_Wrap;
+    std::string m_Name;
+    std::uint64_t m_Version = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+// A rectangle of a texture, as UI images and particles use it.
+struct Sprite {
+    TexturePtr texture;
+    Vec4 uvRect{0, 0, 1, 1};   // x, y, width, height in texture fractions (y from the top)
+    Vec4 border{0, 0, 0, 0};   // nine-slice borders in pixels: left, bottom, right, top
+    Vec2 pixelSize() const;
+};
+using SpritePtr = std::shared_ptr<Sprite>;
+
+}  // namespace sf
