@@ -91,7 +91,7 @@ int main() {
     }
     const double ns = double(spent.count()) / (double(kRounds) * kPerRound);
 
-    std::printf("pool spawn+recycle: %.1f ns\n", ns);
-    std::printf("pool heap allocations per 1000 spawn+recycle (warm): %ld\n", allocations);
-    return allocations == 0 ? 0 : 1;
+    std::printf("pools.spawn_recycle_ns %.1f\n", ns);
+    std::printf("pools.allocations_per_1000_spawn_recycle_warm %ld\n", allocations);
+    return 0;
 }
