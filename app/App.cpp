@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/PrefsCommand.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/Culture.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace sf::app {
 namespace {
@@ -41,6 +44,7 @@ int RunLoop(World& world, const Options& options) {
 }  // namespace
 
 int Main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "prefs") return RunPrefsCommand(std::vector<std::string>(argv + 2, argv + argc));
     std::vector<std::string> args(argv + 1, argv + argc);
     Options options;
     std::string error;
@@ -51,6 +55,16 @@ int Main(int argc, char** argv) {
         return 2;
     }
     if (options.seed) Random::Seed(*options.seed);
+    if (!options.prefsDir.empty()) PreferenceStore::SetCurrent(PreferenceStore::Open(options.prefsDir));
+    for (const auto& [key, value] : options.settings) {
+        if (key == "culture") {
+            auto culture = Culture::Find(value);
+            if (!culture) return UsageError("unknown culture '" + value + "'");
+            Culture::SetCurrent(*culture);
+        } else {
+            return UsageError("unknown setting '" + key + "'");
+        }
+    }
 
     World world;
     content::RegisterScenes(world);

@@ -193,8 +193,12 @@ SceneObject* World::CopyTree(SceneObject& original, Transform* parent, const Vec
     for (SceneObject* c : copies) c->m_Transform.m_WorldDirty = true;
     if (position && rotation) root->m_Transform.SetPositionAndRotation(*position, *rotation);
     else root->m_Transform.MarkWorldDirty();
+    // Created handlers run now and may destroy the copy at once: hand back none then.
+    const Ref<SceneObject> copy(root);
+    const Ref<Component> wantedCopy(counterpart ? *counterpart : nullptr);
     root->RefreshActiveInHierarchy();
-    return root;
+    if (counterpart) *counterpart = wantedCopy.get();
+    return copy.get();
 }
 
 void World::Destroy(SceneObject* object, float delay) {
