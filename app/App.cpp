@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Platform.h"
 
 namespace sf::app {
 namespace {
@@ -38,6 +42,26 @@ int RunLoop(World& world, const Options& options) {
     return 0;
 }
 
+// Screen, platform and touch emulation from the command line. A phone-shaped run is an
+// Android run with the mouse as the finger, unless the platform setting says otherwise.
+bool SetUpInput(InputSystem& input, const Options& options, std::string& error) {
+    std::optional<PlatformKind> platform;
+    for (const auto& [key, value] : options.settings) {
+        if (key != "platform") continue;
+        platform = Platform::FromName(value);
+        if (!platform) return error = "the platform setting is desktop, android or iphone, not '" + value + "'", false;
+    }
+    input.screen().width = options.width;
+    input.screen().height = options.height;
+    if (options.mobile) {
+        input.screen().phoneSafeArea = true;
+        input.SetMouseActsAsTouch(true);
+        if (!platform) platform = PlatformKind::Android;
+    }
+    if (platform) input.SetPlatform(*platform);
+    return true;
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
@@ -52,7 +76,16 @@ int Main(int argc, char** argv) {
     }
     if (options.seed) Random::Seed(*options.seed);
 
+    // A bad script stops the run before anything starts, so no demo runs half-scripted.
+    InputScript script;
+    if (!options.inputScript.empty() && !InputScript::Load(options.inputScript, script, error)) {
+        std::fprintf(stderr, "skyfire: %s\n", error.c_str());
+        return 2;
+    }
+
     World world;
+    InputSystem& input = world.System<InputSystem>();
+    if (!SetUpInput(input, options, error)) return UsageError(error);
     content::RegisterScenes(world);
     const std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
     if (!world.HasScene(scene)) return UsageError("there is no scene named '" + scene + "'");
@@ -60,6 +93,11 @@ int Main(int argc, char** argv) {
         Log::Warning("No window yet: running headless");
     }
     world.LoadSceneNow(scene);
+    if (!options.inputScript.empty()) {
+        Log::Info("Playing input script {0}: {1} events over {2:.2f} s", options.inputScript, script.steps().size(),
+                  script.duration());
+        input.PlayScript(std::move(script));
+    }
     return RunLoop(world, options);
 }
 
