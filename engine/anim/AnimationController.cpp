@@ -259,6 +259,7 @@ void AnimationController::Play(std::string_view state, int layer, float normalis
         m_PendingPlay = PendingPlay{std::string(state), foundLayer, normalisedTime};
         return;
     }
+    m_Run.resize(m_Layers.size());  // layers added while playing
     Enter(foundLayer, foundState, normalisedTime);
     Sample(foundLayer);
 }
@@ -336,6 +337,7 @@ const AnimationController::Transition* AnimationController::ChooseTransition(int
 
 void AnimationController::OnUpdate() {
     if (!m_Validated) Validate();
+    m_Run.resize(m_Layers.size());  // layers added while playing start in their default states
     const float dt = Time::FrameTime() * speed;
     for (int i = 0; i < layerCount(); ++i) {
         const Layer& layer = m_Layers[static_cast<std::size_t>(i)];
