@@ -15,6 +15,7 @@ const InputSystem* Reader() {
 }
 
 const std::vector<Touch> kNoTouches;
+const std::string kNoText;
 
 }  // namespace
 
@@ -23,6 +24,7 @@ bool Input::GetKeyDown(KeyCode key) { auto* s = Reader(); return s && s->GetKeyD
 bool Input::GetKeyUp(KeyCode key) { auto* s = Reader(); return s && s->GetKeyUp(key); }
 bool Input::AnyKey() { auto* s = Reader(); return s && s->anyKey(); }
 bool Input::AnyKeyDown() { auto* s = Reader(); return s && s->anyKeyDown(); }
+const std::string& Input::TypedText() { auto* s = Reader(); return s ? s->typedText() : kNoText; }
 
 Vec2 Input::MousePosition() { auto* s = Reader(); return s ? s->mousePosition() : Vec2(0); }
 Vec2 Input::MouseDelta() { auto* s = Reader(); return s ? s->mouseDelta() : Vec2(0); }

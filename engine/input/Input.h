@@ -5,6 +5,7 @@
 //   for (const Touch& t : Input::Touches()) { ... t.id, t.position, t.phase ... }
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/input/Gamepad.h"
@@ -22,6 +23,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool AnyKey();
     static bool AnyKeyDown();
+    // The characters typed this frame (UTF-8), for text fields.
+    static const std::string& TypedText();
 
     static Vec2 MousePosition();
     static Vec2 MouseDelta();

@@ -97,6 +97,13 @@ InputEvent InputEvent::PadAxisChange(int pad, PadAxis axis, float value) {
     return e;
 }
 
+InputEvent InputEvent::TextTyped(std::string text) {
+    InputEvent e;
+    e.kind = Kind::Text;
+    e.name = std::move(text);
+    return e;
+}
+
 const char* MouseButtonName(MouseButton button) {
     switch (button) {
         case MouseButton::Left: return "left";

@@ -27,6 +27,7 @@ struct InputEvent {
         PadDisconnected,  // pad
         PadButton,        // pad, code = PadButton, down
         PadAxis,          // pad, code = PadAxis, value
+        Text,             // name = the characters typed, UTF-8
     };
 
     Kind kind = Kind::Key;
@@ -50,6 +51,7 @@ struct InputEvent {
     static InputEvent PadDisconnect(int pad);
     static InputEvent PadButtonChange(int pad, PadButton button, bool down);
     static InputEvent PadAxisChange(int pad, PadAxis axis, float value);
+    static InputEvent TextTyped(std::string text);
 };
 
 const char* MouseButtonName(MouseButton button);

@@ -57,8 +57,9 @@ public:
         if (kind == "touch") return TouchLine(out);
         if (kind == "mouse") return Mouse(out, before);
         if (kind == "pad") return Pad(out);
-        if (kind.empty()) return "a time needs an event after it: key, touch, mouse or pad";
-        return fmt::format("unknown event '{0}': a line is a time then key, touch, mouse or pad", kind);
+        if (kind == "text") return Text(out);
+        if (kind.empty()) return "a time needs an event after it: key, touch, mouse, pad or text";
+        return fmt::format("unknown event '{0}': a line is a time then key, touch, mouse, pad or text", kind);
     }
 
 private:
@@ -206,6 +207,15 @@ private:
         }
         if (what.empty()) return "pad needs an action: connect, disconnect, button or axis";
         return fmt::format("pad action is connect, disconnect, button or axis, not '{0}'", what);
+    }
+
+    // Words are joined by single spaces.
+    std::string Text(InputEvent& out) {
+        std::string text;
+        while (More()) text += (text.empty() ? "" : " ") + std::string(Next());
+        if (text.empty()) return "text needs the characters to type";
+        out = InputEvent::TextTyped(std::move(text));
+        return {};
     }
 
     const std::vector<std::string_view>& m_Words;

@@ -6,7 +6,7 @@
 //   3.20 touch 1 up                  3.30 touch 2 cancel
 //   4.00 mouse down left 0.5 0.5     4.10 mouse move 0.6 0.5   4.20 mouse up left
 //   5.00 pad 0 connect Arcade Stick  5.10 pad 0 button down a  5.50 pad 0 axis leftx 0.75
-//   6.00 pad 0 disconnect
+//   6.00 pad 0 disconnect            7.00 text Top gun       (typed characters, up to a '#')
 //
 // Positions are screen fractions in the screen convention (0 0 bottom-left, 1 1 top-right).
 // A pad that is used before it is connected gets connected first. Blank lines and '#'

@@ -87,6 +87,7 @@ void InputSystem::OnFrameBegin(World& world) {
         for (auto& b : p.buttons) b &= kHeld;
     }
     m_AnyKeyDown = false;
+    m_TypedText.clear();
     m_MouseDelta = Vec2(0);
     std::erase_if(m_Touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
     for (Touch& t : m_Touches) {
@@ -197,6 +198,7 @@ bool InputSystem::Apply(const InputEvent& e) {
             p.axes[static_cast<std::size_t>(e.code)] = math::Clamp(e.value, PadAxisMin(static_cast<PadAxis>(e.code)), 1.0f);
             return true;
         }
+        case Kind::Text: m_TypedText += e.name; return true;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -53,6 +54,9 @@ public:
     bool GetKeyUp(KeyCode key) const { return Bits(key) & kUp; }
     bool anyKey() const { return m_HeldKeys > 0; }
     bool anyKeyDown() const { return m_AnyKeyDown; }
+
+    // What was typed this frame (UTF-8), for text fields; keys still report their presses.
+    const std::string& typedText() const { return m_TypedText; }
 
     Vec2 mousePosition() const { return m_MousePosition; }
     Vec2 mouseDelta() const { return m_MouseDelta; }
@@ -103,6 +107,7 @@ private:
     std::array<std::uint8_t, kKeyCodeLimit> m_Keys{};
     int m_HeldKeys = 0;
     bool m_AnyKeyDown = false;
+    std::string m_TypedText;
     std::array<std::uint8_t, static_cast<int>(MouseButton::Count)> m_MouseButtons{};
     Vec2 m_MousePosition{0};
     Vec2 m_MouseDelta{0};

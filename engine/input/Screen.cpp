@@ -46,6 +46,10 @@ void Screen::SetDpi(float dpi) {
     if (ScreenState* s = Writing(); s && dpi > 0) s->dpi = dpi;
 }
 
+void Screen::SetPixelsPerPoint(float scale) {
+    if (ScreenState* s = Writing(); s && scale > 0) s->pixelsPerPoint = scale;
+}
+
 void Screen::SetSafeArea(const ScreenRect& area) {
     if (ScreenState* s = Writing()) {
         s->safeArea = area;

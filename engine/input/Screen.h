@@ -28,6 +28,8 @@ public:
 
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
+    // Pixels per window coordinate: above 1 on high-density displays.
+    static void SetPixelsPerPoint(float scale);
     // An explicit safe area; cleared by ClearSafeArea.
     static void SetSafeArea(const ScreenRect& area);
     static void ClearSafeArea();

@@ -133,6 +133,7 @@ void SdlInputBackend::Handle(const SDL_Event& event) {
             if (key != KeyCode::None) m_Input.Post(InputEvent::KeyChange(key, event.type == SDL_KEYDOWN));
             return;
         }
+        case SDL_TEXTINPUT: m_Input.Post(InputEvent::TextTyped(event.text.text)); return;
         case SDL_MOUSEMOTION:
             m_Input.Post(InputEvent::MouseMoveTo(mousePixels(event.motion.x, event.motion.y)));
             return;

@@ -1,7 +1,7 @@
 // The desktop input backend: turns SDL's events into InputEvents for an InputSystem.
 //
 // The window's event pump hands every event to HandleSdlEvent, between frames:
-//   keyboard  key codes from the key symbol; auto-repeats are not presses;
+//   keyboard  key codes from the key symbol; auto-repeats are not presses; typed text;
 //   mouse     window coordinates (top-left origin) to pixels with the origin bottom-left;
 //   fingers   SDL's 0..1 fractions of the window to pixels, each finger a small touch id
 //             (the lowest free one; id 0 stays free while the mouse acts as touch 0);

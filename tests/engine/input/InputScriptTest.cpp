@@ -64,6 +64,9 @@ TEST(InputScript, ReadsEveryKindOfLine) {
         EXPECT_FLOAT_EQ(e.value, c.value) << c.line;
     }
 
+    InputScript typed = ParseOrFail("8 text  Top   gun # not typed");
+    EXPECT_EQ(typed.steps()[0].event.kind, Kind::Text);
+    EXPECT_EQ(typed.steps()[0].event.name, "Top gun");
     InputScript connect = ParseOrFail("1 pad 1 connect Arcade  Stick");
     EXPECT_EQ(connect.steps()[0].event.name, "Arcade Stick");
     // A press at a position moves the mouse there first.
@@ -97,8 +100,9 @@ TEST(InputScript, NamesTheLineAndTheProblemOfEveryBadLine) {
         {"-1 key down W", "input script line 1: a line starts with its time in seconds, not '-1'"},
         {"2 key down W\n1 key up W",
          "input script line 2: time 1 comes before the previous event's time 2: events go in time order"},
-        {"1", "input script line 1: a time needs an event after it: key, touch, mouse or pad"},
-        {"1 jump", "input script line 1: unknown event 'jump': a line is a time then key, touch, mouse or pad"},
+        {"1", "input script line 1: a time needs an event after it: key, touch, mouse, pad or text"},
+        {"1 jump", "input script line 1: unknown event 'jump': a line is a time then key, touch, mouse, pad or text"},
+        {"1 text", "input script line 1: text needs the characters to type"},
         {"1 key press W", "input script line 1: key action is 'down' or 'up', not 'press'"},
         {"1 key", "input script line 1: key needs 'down' or 'up'"},
         {"1 key down", "input script line 1: key needs a key name, e.g. '1.50 key down W'"},

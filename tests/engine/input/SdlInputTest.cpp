@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "support/TestWorld.h"
@@ -145,6 +147,36 @@ TEST(SdlInput, WhileTheMouseIsTouchZeroNothingSdlMadeUpCountsTwice) {
     EXPECT_EQ(Input::FindTouch(0)->position, Vec2(100, 399)) << "touch 0 is the mouse";
     ASSERT_NE(Input::FindTouch(1), nullptr) << "the finger takes the next id";
     EXPECT_EQ(Input::FindTouch(1)->position, Vec2(900, 250));
+}
+
+TEST(SdlInput, TypedTextLastsItsFrame) {
+    SdlFixture f;
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "h\xc3\xa9");
+    f.Send(e);
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "llo");
+    f.Send(e);
+    f.t.Frames(1);
+    EXPECT_EQ(Input::TypedText(), "h\xc3\xa9llo");
+    f.t.Frames(1);
+    EXPECT_EQ(Input::TypedText(), "");
+}
+
+TEST(SdlInput, HighDensityWindowsScaleMouseAndSizeToPixels) {
+    SdlFixture f;
+    Screen::SetPixelsPerPoint(2);
+    f.Send(MouseMotionEvent(100, 0));
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = 640;
+    e.window.data2 = 360;
+    f.Send(e);
+    f.t.Frames(1);
+    EXPECT_EQ(Screen::Width(), 1280);
+    EXPECT_EQ(Screen::Height(), 720);
+    EXPECT_EQ(Input::MousePosition(), Vec2(200, 499)) << "converted with the size the screen had then";
 }
 
 TEST(SdlInput, WindowSizeChangesResizeTheScreen) {
