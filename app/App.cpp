@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/InputOptions.h"
 #include "app/Options.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
@@ -13,7 +13,6 @@
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Platform.h"
 
 namespace sf::app {
 namespace {
@@ -42,26 +41,6 @@ int RunLoop(World& world, const Options& options) {
     return 0;
 }
 
-// Screen, platform and touch emulation from the command line. A phone-shaped run is an
-// Android run with the mouse as the finger, unless the platform setting says otherwise.
-bool SetUpInput(InputSystem& input, const Options& options, std::string& error) {
-    std::optional<PlatformKind> platform;
-    for (const auto& [key, value] : options.settings) {
-        if (key != "platform") continue;
-        platform = Platform::FromName(value);
-        if (!platform) return error = "the platform setting is desktop, android or iphone, not '" + value + "'", false;
-    }
-    input.screen().width = options.width;
-    input.screen().height = options.height;
-    if (options.mobile) {
-        input.screen().phoneSafeArea = true;
-        input.SetMouseActsAsTouch(true);
-        if (!platform) platform = PlatformKind::Android;
-    }
-    if (platform) input.SetPlatform(*platform);
-    return true;
-}
-
 }  // namespace
 
 int Main(int argc, char** argv) {
@@ -85,7 +64,7 @@ int Main(int argc, char** argv) {
 
     World world;
     InputSystem& input = world.System<InputSystem>();
-    if (!SetUpInput(input, options, error)) return UsageError(error);
+    if (!ApplyInputOptions(input, options, error)) return UsageError(error);
     content::RegisterScenes(world);
     const std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
     if (!world.HasScene(scene)) return UsageError("there is no scene named '" + scene + "'");
