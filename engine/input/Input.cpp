@@ -14,7 +14,7 @@ const InputSystem* Reader() {
     return world ? world->FindSystem<InputSystem>() : nullptr;
 }
 
-const std::vector<Touch> kNoTouches;
+const std::vector<TouchPoint> kNoTouches;
 const std::string kNoText;
 
 }  // namespace
@@ -32,20 +32,20 @@ bool Input::GetMouseButton(MouseButton b) { auto* s = Reader(); return s && s->G
 bool Input::GetMouseButtonDown(MouseButton b) { auto* s = Reader(); return s && s->GetMouseButtonDown(b); }
 bool Input::GetMouseButtonUp(MouseButton b) { auto* s = Reader(); return s && s->GetMouseButtonUp(b); }
 
-const std::vector<Touch>& Input::Touches() { auto* s = Reader(); return s ? s->touches() : kNoTouches; }
+const std::vector<TouchPoint>& Input::Touches() { auto* s = Reader(); return s ? s->touches() : kNoTouches; }
 int Input::TouchCount() { return static_cast<int>(Touches().size()); }
 
-Touch Input::GetTouch(int index) {
+TouchPoint Input::GetTouch(int index) {
     const auto& touches = Touches();
     if (index < 0 || index >= static_cast<int>(touches.size())) {
         Log::Error("Input::GetTouch({0}) asked for a touch that does not exist: there are {1} touches", index,
                    touches.size());
-        return Touch{};
+        return TouchPoint{};
     }
     return touches[static_cast<std::size_t>(index)];
 }
 
-const Touch* Input::FindTouch(int id) { auto* s = Reader(); return s ? s->FindTouch(id) : nullptr; }
+const TouchPoint* Input::FindTouch(int id) { auto* s = Reader(); return s ? s->FindTouch(id) : nullptr; }
 
 bool Input::MouseActsAsTouch() { auto* s = Reader(); return s && s->mouseActsAsTouch(); }
 void Input::SetMouseActsAsTouch(bool on) {

@@ -1,8 +1,8 @@
 // What game code reads: keys, the mouse, touches and gamepads of the current world, as they
-// stand this frame. Screen positions are pixels with the origin bottom-left (see Touch.h).
+// stand this frame. Screen positions are pixels with the origin bottom-left (see TouchPoint.h).
 //
 //   if (Input::GetKeyDown(MissileButton)) LaunchMissileEvent.Invoke();
-//   for (const Touch& t : Input::Touches()) { ... t.id, t.position, t.phase ... }
+//   for (const TouchPoint& t : Input::Touches()) { ... t.id, t.position, t.phase ... }
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
-#include "engine/input/Touch.h"
+#include "engine/input/TouchPoint.h"
 
 namespace sf {
 
@@ -33,13 +33,13 @@ public:
     static bool GetMouseButtonUp(MouseButton button);
 
     // Fingers down, and those lifted this frame (phase Ended or Cancelled).
-    static const std::vector<Touch>& Touches();
+    static const std::vector<TouchPoint>& Touches();
     static int TouchCount();
     // The index-th touch of Touches(); an index out of range is logged and gives a touch
     // with id -1.
-    static Touch GetTouch(int index);
+    static TouchPoint GetTouch(int index);
     // The touch with this id, or null.
-    static const Touch* FindTouch(int id);
+    static const TouchPoint* FindTouch(int id);
     // The left mouse button as touch 0: for touch controls on a desktop.
     static bool MouseActsAsTouch();
     static void SetMouseActsAsTouch(bool on);

@@ -1,6 +1,6 @@
 // One change reported by an input device: the single path by which keyboards, mice, touch
 // screens, gamepads and input scripts reach the InputSystem. Positions are pixels with the
-// origin bottom-left (see Touch.h), except in scripts, which hold screen fractions until
+// origin bottom-left (see TouchPoint.h), except in scripts, which hold screen fractions until
 // they are played.
 #pragma once
 

@@ -60,8 +60,8 @@ std::uint8_t InputSystem::PadBits(int slot, PadButton b) const {
     return m_Pads[static_cast<std::size_t>(slot)].buttons[i];
 }
 
-const Touch* InputSystem::FindTouch(int id) const {
-    for (const Touch& t : m_Touches) {
+const TouchPoint* InputSystem::FindTouch(int id) const {
+    for (const TouchPoint& t : m_Touches) {
         if (t.id == id) return &t;
     }
     return nullptr;
@@ -89,9 +89,9 @@ void InputSystem::OnFrameBegin(World& world) {
     m_AnyKeyDown = false;
     m_TypedText.clear();
     m_MouseDelta = Vec2(0);
-    std::erase_if(m_Touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
-    for (Touch& t : m_Touches) {
-        t.phase = TouchPhase::Stationary;
+    std::erase_if(m_Touches, [](const TouchPoint& t) { return t.phase == TouchPointPhase::Ended || t.phase == TouchPointPhase::Cancelled; });
+    for (TouchPoint& t : m_Touches) {
+        t.phase = TouchPointPhase::Stationary;
         t.deltaPosition = Vec2(0);
     }
 
@@ -206,8 +206,8 @@ bool InputSystem::Apply(const InputEvent& e) {
 bool InputSystem::ApplyTouch(const InputEvent& e, std::uint32_t control) {
     using Kind = InputEvent::Kind;
     if (Blocked(control)) return false;
-    auto it = std::find_if(m_Touches.begin(), m_Touches.end(), [&](const Touch& t) { return t.id == e.code; });
-    const bool down = it != m_Touches.end() && it->phase != TouchPhase::Ended && it->phase != TouchPhase::Cancelled;
+    auto it = std::find_if(m_Touches.begin(), m_Touches.end(), [&](const TouchPoint& t) { return t.id == e.code; });
+    const bool down = it != m_Touches.end() && it->phase != TouchPointPhase::Ended && it->phase != TouchPointPhase::Cancelled;
 
     if (e.kind == Kind::TouchDown) {
         if (down) return true;  // already down: a second landing of the same finger means nothing
@@ -215,19 +215,19 @@ bool InputSystem::ApplyTouch(const InputEvent& e, std::uint32_t control) {
             m_Blocked.push_back(control);
             return false;
         }
-        Touch t;
+        TouchPoint t;
         t.id = e.code;
         t.position = t.startPosition = e.position;
-        t.phase = TouchPhase::Began;
+        t.phase = TouchPointPhase::Began;
         m_Touches.push_back(t);
         m_Edged.push_back(control);
         return true;
     }
     if (!down) return true;  // moving or lifting a finger that is not down
-    Touch& t = *it;
+    TouchPoint& t = *it;
     if (e.kind == Kind::TouchMove) {
-        if (t.phase != TouchPhase::Began && e.position != t.position) {
-            t.phase = TouchPhase::Moved;
+        if (t.phase != TouchPointPhase::Began && e.position != t.position) {
+            t.phase = TouchPointPhase::Moved;
             t.deltaPosition += e.position - t.position;
         }
         t.position = e.position;
@@ -241,7 +241,7 @@ bool InputSystem::ApplyTouch(const InputEvent& e, std::uint32_t control) {
         t.deltaPosition += e.position - t.position;
         t.position = e.position;
     }
-    t.phase = e.kind == Kind::TouchCancel ? TouchPhase::Cancelled : TouchPhase::Ended;
+    t.phase = e.kind == Kind::TouchCancel ? TouchPointPhase::Cancelled : TouchPointPhase::Ended;
     m_Edged.push_back(control);
     return true;
 }

@@ -22,7 +22,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Platform.h"
 #include "engine/input/Screen.h"
-#include "engine/input/Touch.h"
+#include "engine/input/TouchPoint.h"
 
 union SDL_Event;
 
@@ -65,8 +65,8 @@ public:
     bool GetMouseButtonUp(MouseButton b) const { return MouseBits(b) & kUp; }
 
     // Touches down this frame, plus those that ended or were cancelled this frame.
-    const std::vector<Touch>& touches() const { return m_Touches; }
-    const Touch* FindTouch(int id) const;
+    const std::vector<TouchPoint>& touches() const { return m_Touches; }
+    const TouchPoint* FindTouch(int id) const;
     // The left mouse button acts as touch 0 (pressing, dragging, releasing).
     bool mouseActsAsTouch() const { return m_MouseActsAsTouch; }
     void SetMouseActsAsTouch(bool on) { m_MouseActsAsTouch = on; }
@@ -112,7 +112,7 @@ private:
     Vec2 m_MousePosition{0};
     Vec2 m_MouseDelta{0};
     bool m_MouseActsAsTouch = false;
-    std::vector<Touch> m_Touches;
+    std::vector<TouchPoint> m_Touches;
     std::array<GamepadState, kMaxGamepads> m_Pads;
 
     InputScript m_Script;

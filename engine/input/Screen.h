@@ -1,7 +1,7 @@
 // The screen the game draws on: its size in pixels, its density and the safe area (the part
 // no notch, rounded corner or system bar covers). The window sets them; on a phone-shaped
 // run (--mobile) the safe area is inset as a phone's is in landscape. Rectangles use the
-// screen convention of Touch.h: pixels, origin bottom-left, y up.
+// screen convention of TouchPoint.h: pixels, origin bottom-left, y up.
 #pragma once
 
 namespace sf {

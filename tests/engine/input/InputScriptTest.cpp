@@ -159,8 +159,8 @@ protected:
         std::string s;
         if (Input::GetKeyDown(KeyCode::W)) s += "Wdown ";
         if (Input::GetKeyUp(KeyCode::W)) s += "Wup ";
-        for (const Touch& t : Input::Touches())
-            s += fmt::format("t{0}:{1}@{2},{3} ", t.id, TouchPhaseName(t.phase), t.position.x, t.position.y);
+        for (const TouchPoint& t : Input::Touches())
+            s += fmt::format("t{0}:{1}@{2},{3} ", t.id, TouchPointPhaseName(t.phase), t.position.x, t.position.y);
         if (Input::GetMouseButtonDown(MouseButton::Left))
             s += fmt::format("click@{0},{1} ", Input::MousePosition().x, Input::MousePosition().y);
         if (Input::GetPadButtonDown(0, PadButton::A)) s += "padA ";

@@ -100,14 +100,14 @@ TEST(Input, TwoTouchesAtOnceAreTrackedIndependently) {
     f.input.Post(InputEvent::TouchBegin(2, {900, 300}));
     f.t.Frames(1);
     ASSERT_EQ(Input::TouchCount(), 2);
-    EXPECT_EQ(Input::FindTouch(1)->phase, TouchPhase::Began);
+    EXPECT_EQ(Input::FindTouch(1)->phase, TouchPointPhase::Began);
     EXPECT_EQ(Input::FindTouch(2)->position, Vec2(900, 300));
 
     f.input.Post(InputEvent::TouchMoveTo(2, {880, 320}));
     f.t.Frames(1);
-    EXPECT_EQ(Input::FindTouch(1)->phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::FindTouch(1)->phase, TouchPointPhase::Stationary);
     EXPECT_EQ(Input::FindTouch(1)->position, Vec2(100, 100));
-    EXPECT_EQ(Input::FindTouch(2)->phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::FindTouch(2)->phase, TouchPointPhase::Moved);
     EXPECT_EQ(Input::FindTouch(2)->deltaPosition, Vec2(-20, 20));
     EXPECT_EQ(Input::FindTouch(2)->startPosition, Vec2(900, 300));
 
@@ -115,8 +115,8 @@ TEST(Input, TwoTouchesAtOnceAreTrackedIndependently) {
     f.input.Post(InputEvent::TouchCancelled(2));
     f.t.Frames(1);
     ASSERT_EQ(Input::TouchCount(), 2) << "a lifted finger is seen in the frame it lifts";
-    EXPECT_EQ(Input::FindTouch(1)->phase, TouchPhase::Ended);
-    EXPECT_EQ(Input::FindTouch(2)->phase, TouchPhase::Cancelled);
+    EXPECT_EQ(Input::FindTouch(1)->phase, TouchPointPhase::Ended);
+    EXPECT_EQ(Input::FindTouch(2)->phase, TouchPointPhase::Cancelled);
     f.t.Frames(1);
     EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_EQ(Input::FindTouch(1), nullptr);
@@ -129,10 +129,10 @@ TEST(Input, AQuickTouchBeginsInOneFrameAndEndsInTheNext) {
     f.input.Post(InputEvent::TouchEndAt(3, {15, 10}));
     f.t.Frames(1);
     ASSERT_NE(Input::FindTouch(3), nullptr);
-    EXPECT_EQ(Input::FindTouch(3)->phase, TouchPhase::Began);
+    EXPECT_EQ(Input::FindTouch(3)->phase, TouchPointPhase::Began);
     EXPECT_EQ(Input::FindTouch(3)->position, Vec2(12, 10));
     f.t.Frames(1);
-    EXPECT_EQ(Input::FindTouch(3)->phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::FindTouch(3)->phase, TouchPointPhase::Ended);
     EXPECT_EQ(Input::FindTouch(3)->position, Vec2(15, 10));
 }
 
@@ -150,15 +150,15 @@ TEST(Input, TheMouseActsAsTouchZeroOnlyWhenAsked) {
     f.t.Frames(1);
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).id, 0);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPointPhase::Began);
     EXPECT_EQ(Input::GetTouch(0).position, Vec2(40, 60));
     f.input.Post(InputEvent::MouseMoveTo({70, 60}));
     f.t.Frames(1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPointPhase::Moved);
     EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(30, 0));
     f.input.Post(InputEvent::MouseButtonChange(MouseButton::Left, false));
     f.t.Frames(1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPointPhase::Ended);
     f.input.Post(InputEvent::MouseMoveTo({90, 60}));  // hovering is no touch
     f.t.Frames(1);
     EXPECT_EQ(Input::TouchCount(), 0);
@@ -167,7 +167,7 @@ TEST(Input, TheMouseActsAsTouchZeroOnlyWhenAsked) {
 TEST(Input, GetTouchOutOfRangeIsLoggedAndGivesNoTouch) {
     InputFixture f;
     f.t.Frames(1);
-    const Touch none = Input::GetTouch(2);
+    const TouchPoint none = Input::GetTouch(2);
     EXPECT_EQ(none.id, -1);
     EXPECT_EQ(f.t.log().CountAtLeast(LogLevel::Error), 1);
 }

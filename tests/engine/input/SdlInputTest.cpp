@@ -125,8 +125,8 @@ TEST(SdlInput, FingersBecomeTouchesInPixelsWithSmallIds) {
     f.Send(FingerEvent(SDL_FINGERMOTION, 42, 0.6f, 0.75f));
     f.Send(FingerEvent(SDL_FINGERUP, 9001, 0.25f, 0.0f));
     f.t.Frames(1);
-    EXPECT_EQ(Input::FindTouch(0)->phase, TouchPhase::Ended);
-    EXPECT_EQ(Input::FindTouch(1)->phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::FindTouch(0)->phase, TouchPointPhase::Ended);
+    EXPECT_EQ(Input::FindTouch(1)->phase, TouchPointPhase::Moved);
     EXPECT_EQ(Input::FindTouch(1)->position, Vec2(600, 125));
 
     f.Send(FingerEvent(SDL_FINGERDOWN, 77, 0.1f, 0.1f));  // the freed id comes back

@@ -10,7 +10,7 @@
 
 namespace sf {
 
-enum class TouchPhase {
+enum class TouchPointPhase {
     Began,       // the finger landed this frame
     Moved,       // it moved this frame
     Stationary,  // it is down and did not move this frame
@@ -18,14 +18,14 @@ enum class TouchPhase {
     Cancelled,   // the system took it away (a call, a gesture); gone next frame
 };
 
-struct Touch {
+struct TouchPoint {
     int id = -1;              // stable while the finger is down; freed ids are reused
     Vec2 position{0};         // pixels, origin bottom-left
     Vec2 deltaPosition{0};    // movement this frame
     Vec2 startPosition{0};    // where it landed
-    TouchPhase phase = TouchPhase::Cancelled;
+    TouchPointPhase phase = TouchPointPhase::Cancelled;
 };
 
-const char* TouchPhaseName(TouchPhase phase);
+const char* TouchPointPhaseName(TouchPointPhase phase);
 
 }  // namespace sf
