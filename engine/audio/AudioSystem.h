@@ -8,6 +8,9 @@
 // when one frees up, so a battle never runs out of sources and a looping sound that comes
 // close again resumes where it would be. Positions, velocities, gains and pitches are worked
 // out after the frame's late updates.
+//
+// Game time does not touch sound: a time scale of 0 leaves sounds playing. The game's pause
+// calls PauseAll; losing the window's focus calls SetFocusPaused.
 #pragma once
 
 #include <cstdint>
@@ -124,6 +127,7 @@ private:
     void RefreshListener(float dt);
     void RefreshSource(AudioSource& source, float dt);
     void Compute(Playback& playback) const;
+    void RecomputeAll();
     void Apply(Voice& voice, const Playback& playback);
     void Advance(int slot, float dt);
     void AssignVoices();
@@ -136,7 +140,6 @@ private:
     void Finish(int slot);
     void MoveToNewOutput(bool opened, AudioOutput output);
 
-    World& m_World;
     AudioDevice m_Device;
     AudioOutput m_Output = AudioOutput::None;
     bool m_OutputChosen = false;

@@ -65,8 +65,9 @@ struct SeamCheck {
 inline SeamCheck MeasureSeam(const std::vector<float>& loop, int window = 1) {
     const std::size_t n = loop.size();
     const auto w = static_cast<std::size_t>(window);
-    std::vector<double> prefix(2 * n + 1, 0.0);
-    for (std::size_t i = 0; i < 2 * n; ++i) prefix[i + 1] = prefix[i] + loop[i % n];
+    // Sums over three laps, so every window around the loop is one subtraction.
+    std::vector<double> prefix(3 * n + 1, 0.0);
+    for (std::size_t i = 0; i < 3 * n; ++i) prefix[i + 1] = prefix[i] + loop[i % n];
     auto mean = [&](std::size_t from) { return (prefix[from + w] - prefix[from]) / window; };
     std::vector<double> change(n);
     for (std::size_t p = 0; p < n; ++p) change[p] = std::fabs(mean(n + p - w) - mean(n + p));

@@ -157,6 +157,19 @@ TEST(AudioPlayback, DopplerShiftsTheToneOfAMovingSource) {
     EXPECT_NEAR(heard(0.0f), 441.0, 1.0);
 }
 
+TEST(AudioPlayback, VelocityComesFromTheMoveEachFrameButAJumpIsNoFlight) {
+    AudioRig rig;
+    AudioSource* source = rig.Source(kTone, {0, 0, 0});
+    source->transform().SetPosition({0, 0, 5});
+    rig.Run(1.0f / 60.0f);
+    EXPECT_NEAR(source->velocity().z, 300.0f, 0.5f);
+    source->transform().SetPosition({0, 0, 2005});  // handed out again far away
+    rig.Run(1.0f / 60.0f);
+    EXPECT_EQ(source->velocity(), Vec3(0));
+    rig.Run(1.0f / 60.0f);
+    EXPECT_EQ(source->velocity(), Vec3(0));  // standing still again
+}
+
 TEST(AudioPlayback, PauseSilencesAndUnPauseContinuesWhereItWas) {
     AudioRig rig;
     AudioSource* source = rig.Source(test::SineClip(441.0, 2.0f), {0, 0, 0}, 0.0f);
