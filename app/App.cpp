@@ -11,6 +11,7 @@
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -79,6 +80,7 @@ int Main(int argc, char** argv) {
     World world;
     InputSystem& input = world.System<InputSystem>();
     if (!ApplyInputOptions(input, options, error)) return UsageError(error);
+    if (options.headless) world.System<AudioSystem>().OpenSilent();
     content::RegisterScenes(world);
     const std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
     if (!world.HasScene(scene)) return UsageError("there is no scene named '" + scene + "'");
