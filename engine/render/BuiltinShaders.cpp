@@ -123,8 +123,17 @@ void main() {
 }
 )";
 
-// Terrain: a_UV.x carries the height that picks the colour (skirts keep their top's).
-const char* const kTerrain = R"(
+// Terrain: coloured, lit and fogged per vertex. A battle terrain covers most of the screen,
+// and a fragment stage that only passes a colour on is what a software rasteriser (and a
+// low-end phone) can fill at 60 frames a second. a_UV.x carries the height that picks the
+// colour (skirts keep their top's).
+const char* const kTerrainVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_UV;
+layout(location = 4) in mat4 a_Model;
+uniform mat4 u_ViewProj;
+uniform vec3 u_CameraPos;
 uniform vec4 _LowColor;
 uniform vec4 _HighColor;
 uniform vec4 _SlopeColor;
@@ -133,14 +142,23 @@ uniform float _HeightLow;
 uniform float _HeightHigh;
 uniform float _SnowHeight;
 uniform float _SlopeStart;
+out vec3 v_Color;
 void main() {
-    vec3 n = normalize(v_Normal);
-    float h = v_UV.x;
+    vec4 world = a_Model * vec4(a_Position, 1.0);
+    vec3 n = normalize(a_Normal);
+    float h = a_UV.x;
     vec3 c = mix(_LowColor.rgb, _HighColor.rgb, smoothstep(_HeightLow, _HeightHigh, h));
     c = mix(c, _SlopeColor.rgb, 1.0 - smoothstep(_SlopeStart - 0.08, _SlopeStart + 0.08, n.y));
     c = mix(c, _SnowColor.rgb, smoothstep(_SnowHeight, _SnowHeight + 60.0, h) * smoothstep(0.55, 0.75, n.y));
-    o_Color = vec4(SF_Fog(c * SF_Lambert(n), v_Distance), 1.0);
+    v_Color = SF_Fog(c * SF_Lambert(n), length(world.xyz - u_CameraPos));
+    gl_Position = u_ViewProj * world;
 }
+)";
+
+const char* const kTerrainFragment = R"(
+in vec3 v_Color;
+layout(location = 0) out vec4 o_Color;
+void main() { o_Color = vec4(v_Color, 1.0); }
 )";
 
 const char* const kEffectInputs = R"(
@@ -185,33 +203,39 @@ void main() {
 }
 )";
 
-// A triangle over the screen at the far plane; drawn after opaque geometry so it only
-// fills what nothing else covered.
+// The sky: a grid over the screen at the far plane, drawn after opaque geometry so it only
+// fills what nothing else covered. Each grid point works out its direction from the eye and
+// its colour; the fragment stage only passes the colour on, which keeps a full-screen sky
+// cheap on a software rasteriser and on phones.
 const char* const kSkyVertex = R"(
-out vec2 v_Ndc;
+uniform mat4 u_InvViewProj;
+uniform vec3 u_SkyEye;
+uniform vec4 u_SkyTop;
+uniform vec4 u_SkyHorizon;
+uniform vec4 u_SkyGround;
+uniform float u_SkyExponent;
+uniform float u_SkyGrid;
+out vec3 v_Color;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_Ndc = p;
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;
+    int columns = int(u_SkyGrid);
+    vec2 at = vec2(float(cell - (cell / columns) * columns), float(cell / columns));
+    // Two triangles a quad: corners (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+    vec2 offsets[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
+    vec2 p = (at + offsets[corner]) / u_SkyGrid * 2.0 - 1.0;
+    vec4 far = u_InvViewProj * vec4(p, 1.0, 1.0);
+    vec3 d = normalize((far.xyz - u_SkyEye * far.w) * sign(far.w));
+    v_Color = d.y >= 0.0 ? mix(u_SkyHorizon.rgb, u_SkyTop.rgb, pow(d.y, u_SkyExponent))
+                         : mix(u_SkyHorizon.rgb, u_SkyGround.rgb, sqrt(-d.y));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 v_Ndc;
-uniform mat4 u_InvViewProj;
-uniform vec4 u_SkyTop;
-uniform vec4 u_SkyHorizon;
-uniform vec4 u_SkyGround;
-uniform float u_SkyExponent;
+in vec3 v_Color;
 layout(location = 0) out vec4 o_Color;
-void main() {
-    vec4 a = u_InvViewProj * vec4(v_Ndc, -1.0, 1.0);
-    vec4 b = u_InvViewProj * vec4(v_Ndc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 c = dir.y >= 0.0 ? mix(u_SkyHorizon.rgb, u_SkyTop.rgb, pow(dir.y, u_SkyExponent))
-                          : mix(u_SkyHorizon.rgb, u_SkyGround.rgb, sqrt(-dir.y));
-    o_Color = vec4(c, 1.0);
-}
+void main() { o_Color = vec4(v_Color, 1.0); }
 )";
 
 RenderState Transparent(BlendMode blend) {
@@ -254,7 +278,7 @@ void RegisterBuiltins() {
         "UI", std::vector<Shader::Pass>{{kMeshVertex, Fragment(kUi)}}, ui,
         std::vector<ShaderProperty>{ShaderProperty::Colour("_Color", white), ShaderProperty::Tex("_MainTex")}));
     Shader::Register(std::make_shared<Shader>(
-        "Terrain", std::vector<Shader::Pass>{{kMeshVertex, Fragment(kTerrain)}}, RenderState{},
+        "Terrain", std::vector<Shader::Pass>{{std::string(kLightingAndFog) + kTerrainVertex, kTerrainFragment}}, RenderState{},
         std::vector<ShaderProperty>{
             ShaderProperty::Colour("_LowColor", {0.30f, 0.42f, 0.20f, 1}),
             ShaderProperty::Colour("_HighColor", {0.45f, 0.40f, 0.30f, 1}),

@@ -430,7 +430,7 @@ void GlDevice::Draw(const DrawCommand& c, bool forceNoDepth) {
     ++drawCalls;
 }
 
-void GlDevice::DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection) {
+void GlDevice::DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection, const Vec3& eye) {
     const Shader::Program* p = m_Sky ? m_Sky->GetProgram(0) : nullptr;
     if (!p) return;
     ApplyState(m_Sky->state(), false);
@@ -440,12 +440,15 @@ void GlDevice::DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection
         m_LastMaterial = nullptr;
     }
     Uniform(*p, "u_InvViewProj", inverseViewProjection);
+    Uniform(*p, "u_SkyEye", eye);
     Uniform(*p, "u_SkyTop", ToVec4(sky.top));
     Uniform(*p, "u_SkyHorizon", ToVec4(sky.horizon));
     Uniform(*p, "u_SkyGround", ToVec4(sky.ground));
     Uniform(*p, "u_SkyExponent", sky.exponent);
+    constexpr int kGrid = 24;
+    Uniform(*p, "u_SkyGrid", static_cast<float>(kGrid));
     glBindVertexArray(m_EmptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kGrid * kGrid * 6);
     ++drawCalls;
 }
 

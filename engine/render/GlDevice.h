@@ -49,7 +49,7 @@ public:
 
     void SetFrameUniforms(const FrameUniforms& uniforms) { m_Frame = uniforms; }
     void Draw(const DrawCommand& command, bool forceNoDepth = false);
-    void DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection);
+    void DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection, const Vec3& eye);
     // Copies a rectangle of the bound screen into all of `destination`.
     void CopyScreenRect(const PixelRect& rect, RenderTexture& destination);
     // Draws a picture into a rectangle of a target (none: the screen).

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/ImageEffect.h"
@@ -177,7 +178,7 @@ void Renderer::RenderCamera(Camera& camera, std::uint64_t frameStamp) {
     }
     BuildDebugLines();
     DrawQueue(view);
-    if (sky) device.DrawSky(m_Settings.sky, glm::inverse(u.viewProjection));
+    if (sky) device.DrawSky(m_Settings.sky, glm::inverse(u.viewProjection), view.position);
     // Transparent draws come after the sky so that they blend over it.
     for (std::uint32_t i : m_Order) {
         const DrawCommand& c = m_List.commands()[i];
@@ -273,6 +274,10 @@ void Renderer::DrawOverlay() {
     m_List.Clear();
     for (OverlaySource* s : m_SortedOverlays) s->CollectOverlay(view, m_List);
     for (const DrawCommand& c : m_List.commands()) device.Draw(c, true);
+}
+
+void Renderer::Finish() {
+    if (canDraw()) glFinish();
 }
 
 Image Renderer::CaptureScreen() {

@@ -97,6 +97,8 @@ public:
     Image ReadPixels(const RenderTexture& texture);
 
     const RenderStats& stats() const { return m_Stats; }
+    // Waits until the GPU has finished every draw so far (for measuring).
+    void Finish();
 
 private:
     struct DebugLine {
