@@ -36,6 +36,9 @@ public:
     std::uint64_t lastTriangleCount() const { return m_LastTriangles; }
     const TerrainQuadtree& quadtree() const { return m_Tree; }
 
+    // The mesh of one chunk of the quadtree (made on first use).
+    const Mesh& ChunkMesh(int nodeId) { return Chunk(nodeId); }
+
     // Height of the ground under a world point (the field's own sampling), for placing things.
     float SampleHeight(const Vec3& world) const;
 
