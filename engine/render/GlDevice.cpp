@@ -170,7 +170,9 @@ void GlDevice::Clear(bool colour, Color c, bool depth) {
     if (depth) {
         glDepthMask(GL_TRUE);
         m_State.depthWrite = 1;
-        glClearDepthf(1.0f);
+        // glClearDepthf is GLES and GL 4.1; a GL 3.3 driver has only the double form.
+        if (gl::IsGles()) glClearDepthf(1.0f);
+        else glClearDepth(1.0);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
     glClear(bits);
@@ -264,23 +266,21 @@ void GlDevice::BindProgram(const Shader::Program& program, const Material* mater
         }
     }
     int unit = 0;
-    for (const auto& [name, location] : program.samplers) {
+    for (const auto& sampler : program.samplers) {
         Texture* t = nullptr;
         TexturePtr held;
-        if (mainTexture && name == "_MainTex") {
+        if (mainTexture && sampler.name == "_MainTex") {
             t = const_cast<Texture*>(mainTexture);
         } else if (material) {
-            held = material->GetTexture(name);
+            held = material->GetTexture(sampler.name);
             t = held.get();
         }
         if (!t) t = m_White.get();
         BindTexture(unit++, t);
-        const int texel = program.Location(name + "_TexelSize");
-        if (texel >= 0) {
+        if (sampler.texelSizeLocation >= 0) {
             const float w = static_cast<float>(std::max(1, t->width())), h = static_cast<float>(std::max(1, t->height()));
-            glUniform4f(texel, 1.0f / w, 1.0f / h, w, h);
+            glUniform4f(sampler.texelSizeLocation, 1.0f / w, 1.0f / h, w, h);
         }
-        (void)location;
     }
 }
 

@@ -22,6 +22,18 @@ void AddOnce(std::vector<T*>& list, T* item) {
     if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
+// Few items, sorted every frame: an insertion sort keeps equal keys in order and, unlike
+// std::stable_sort, never allocates.
+template <class T, class Less>
+void InsertionSort(std::vector<T*>& items, Less less) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        T* item = items[i];
+        std::size_t j = i;
+        for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+        items[j] = item;
+    }
+}
+
 template <class T>
 void RemoveFrom(std::vector<T*>& list, T* item) {
     std::erase(list, item);
@@ -91,7 +103,7 @@ void Renderer::Render() {
     m_Device->Clear(true, {0, 0, 0, 1}, true);
 
     m_Sorted = m_Cameras;
-    std::stable_sort(m_Sorted.begin(), m_Sorted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    InsertionSort(m_Sorted, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     static std::uint64_t stamp = 0;
     for (Camera* camera : m_Sorted) {
         RenderCamera(*camera, ++stamp);
@@ -255,8 +267,8 @@ void Renderer::DrawOverlay() {
     if (m_Overlays.empty()) return;
     GlDevice& device = *m_Device;
     m_SortedOverlays = m_Overlays;
-    std::stable_sort(m_SortedOverlays.begin(), m_SortedOverlays.end(),
-                     [](const OverlaySource* a, const OverlaySource* b) { return a->overlayOrder() < b->overlayOrder(); });
+    InsertionSort(m_SortedOverlays,
+                  [](const OverlaySource* a, const OverlaySource* b) { return a->overlayOrder() < b->overlayOrder(); });
     RenderView view;
     view.projection = glm::ortho(0.0f, static_cast<float>(m_ScreenWidth), 0.0f, static_cast<float>(m_ScreenHeight), -1.0f, 1.0f);
     view.viewProjection = view.projection;

@@ -83,9 +83,10 @@ void Link(Shader::Program& program, const Shader::Pass& pass, const std::string&
         if (type == GL_SAMPLER_2D) {
             // Each sampler keeps its own texture unit for the program's life.
             glUniform1i(location, unit++);
-            program.samplers.emplace_back(n, location);
+            program.samplers.push_back({n, location, -1});
         }
     }
+    for (auto& sampler : program.samplers) sampler.texelSizeLocation = program.Location(sampler.name + "_TexelSize");
 }
 
 }  // namespace

@@ -90,7 +90,12 @@ public:
         std::uint32_t context = 0;
         bool failed = false;
         std::unordered_map<std::string, int> locations;  // every active uniform
-        std::vector<std::pair<std::string, int>> samplers;  // name, location
+        struct Sampler {
+            std::string name;
+            int location = -1;
+            int texelSizeLocation = -1;  // name + "_TexelSize", when the shader has it
+        };
+        std::vector<Sampler> samplers;  // in texture-unit order
         int Location(const std::string& name) const {
             auto it = locations.find(name);
             return it == locations.end() ? -1 : it->second;
