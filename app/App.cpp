@@ -8,13 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "app/InputOptions.h"
 #include "app/Options.h"
+#include "app/PrefsCommand.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Culture.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace sf::app {
 namespace {
@@ -45,11 +52,8 @@ int RunLoop(World& world, const Options& options, Window* window) {
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (window) {
-            const bool open = window->PumpEvents([&](const SDL_Event& event) {
-                // INPUT: every SDL event goes to the input system here once engine/input
-                // has landed: world.System<Input>().HandleSdlEvent(event);
-                (void)event;
-            });
+            InputSystem& input = world.System<InputSystem>();
+            const bool open = window->PumpEvents([&](const SDL_Event& event) { input.HandleSdlEvent(event); });
             if (!open) return 0;
         }
         float dt;
@@ -79,6 +83,7 @@ int RunLoop(World& world, const Options& options, Window* window) {
 }  // namespace
 
 int Main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "prefs") return RunPrefsCommand(std::vector<std::string>(argv + 2, argv + argc));
     std::vector<std::string> args(argv + 1, argv + argc);
     Options options;
     std::string error;
@@ -89,8 +94,28 @@ int Main(int argc, char** argv) {
         return 2;
     }
     if (options.seed) Random::Seed(*options.seed);
+    if (!options.prefsDir.empty()) PreferenceStore::SetCurrent(PreferenceStore::Open(options.prefsDir));
+    for (const auto& [key, value] : options.settings) {
+        if (key == "culture") {
+            auto culture = Culture::Find(value);
+            if (!culture) return UsageError("unknown culture '" + value + "'");
+            Culture::SetCurrent(*culture);
+        } else if (key != "platform" && key != "frameCap" && key != "vsync") {  // the input layer's, the window's
+            return UsageError("unknown setting '" + key + "'");
+        }
+    }
+
+    // A bad script stops the run before anything starts, so no demo runs half-scripted.
+    InputScript script;
+    if (!options.inputScript.empty() && !InputScript::Load(options.inputScript, script, error)) {
+        std::fprintf(stderr, "skyfire: %s\n", error.c_str());
+        return 2;
+    }
 
     World world;
+    InputSystem& input = world.System<InputSystem>();
+    if (!ApplyInputOptions(input, options, error)) return UsageError(error);
+    if (options.headless) world.System<AudioSystem>().OpenSilent();
     content::RegisterScenes(world);
     const std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
     if (!world.HasScene(scene)) return UsageError("there is no scene named '" + scene + "'");
@@ -105,12 +130,21 @@ int Main(int argc, char** argv) {
         // Offscreen runs (CI, screenshots) have no display to wait for.
         settings.frameCap = ParseFrameCap(Setting(options, "frameCap", options.offscreen ? "0" : "60"));
         settings.vsync = Setting(options, "vsync", "1") != "0";
-        std::string error;
         window = Window::Open(settings, error);
         if (!window) {
             Log::Error("No window: {0}", error);
             return 1;
         }
+        // The screen is the window's drawable area, in pixels (more than its size in window
+        // coordinates on a high-density display).
+        int points = 0, pointsHigh = 0;
+        SDL_GetWindowSize(window->sdlWindow(), &points, &pointsHigh);
+        input.screen().width = window->drawableWidth();
+        input.screen().height = window->drawableHeight();
+        if (points > 0) input.screen().pixelsPerPoint = static_cast<float>(window->drawableWidth()) / static_cast<float>(points);
+        world.System<Renderer>().SetScreenSize(window->drawableWidth(), window->drawableHeight());
+        // Sound pauses while the game is in the background.
+        window->focusChanged.Subscribe([&world](bool focused) { world.System<AudioSystem>().SetFocusPaused(!focused); });
     } else if (!options.screenshot.empty()) {
         Log::Warning("No screenshot is taken headless: nothing is drawn");
     }
@@ -118,8 +152,12 @@ int Main(int argc, char** argv) {
         Log::Warning("--screenshot needs --frames N: the picture is taken after the last frame");
     }
     world.LoadSceneNow(scene);
-    const int code = RunLoop(world, options, window.get());
-    return code;
+    if (!options.inputScript.empty()) {
+        Log::Info("Playing input script {0}: {1} events over {2:.2f} s", options.inputScript, script.steps().size(),
+                  script.duration());
+        input.PlayScript(std::move(script));
+    }
+    return RunLoop(world, options, window.get());
 }
 
 }  // namespace sf::app
