@@ -34,12 +34,26 @@ struct Orbit : sf::Component {
     }
 };
 
+// What the renderer does with each source every drawn frame, without a GL context.
 struct Draw : sf::Component {
-    sf::MeshData mesh;
-    sf::FxView view = sf::FxView::FromPose({0, 80, -200}, sf::math::LookRotation({0, -0.3f, 1}));
+    sf::DrawList list;
+    sf::RenderView view;
+    Draw() {
+        const sf::Vec3 eye(0, 80, -200);
+        const sf::Quat look = sf::math::LookRotation({0, -0.3f, 1});
+        view.view = glm::inverse(sf::math::TRS(eye, look, sf::Vec3(1)));
+        view.position = eye;
+        view.forward = look * sf::math::Forward;
+    }
+    Draw(const Draw& other) : sf::Component(other), view(other.view) {}
     void OnLateUpdate() override {
-        if (auto* fx = GetComponent<sf::ParticleEffect>()) fx->BuildGeometry(view, mesh);
-        if (auto* trail = GetComponent<sf::TrailRibbon>()) trail->BuildGeometry(view, mesh);
+        list.Clear();
+        for (const auto& c : object().components()) {
+            if (auto* source = dynamic_cast<sf::RenderSource*>(c.get())) {
+                source->PrepareFrame();
+                source->CollectDraws(view, list);
+            }
+        }
     }
 };
 
@@ -61,7 +75,7 @@ int main() {
         fx->colorOverLifetime.color = sf::Gradient::Linear({1, 1, 1, 1}, {1, 1, 1, 0});
         fx->sizeOverLifetime.enabled = true;
         fx->sizeOverLifetime.size = sf::Curve::Linear({{0, 0.5f}, {1, 2}});
-        fx->renderer.blend = i % 2 ? sf::FxBlend::Alpha : sf::FxBlend::Additive;
+        fx->renderer.material = sf::Material::Create(i % 2 ? "Particles/Alpha" : "Particles/Additive");
         o->AddComponent<Draw>();
     }
     for (int i = 0; i < 20; ++i) {

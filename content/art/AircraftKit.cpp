@@ -55,8 +55,7 @@ void AddWing(ModelBuilder& b, const WingSpec& spec, const std::string& side, flo
 
     if (!spec.allMoving.empty()) {
         const Vec3 h0 = WingPoint(panel, 0, spec.pivotChord), h1 = WingPoint(panel, 1, spec.pivotChord);
-        b.Hinged(PartName(side, spec.allMoving), node, BuildWingPanel(panel, 3), h0, SurfaceMount(h0, h1, up), b.paint(),
-                 true);
+        b.Hinged(PartName(side, spec.allMoving), node, BuildWingPanel(panel, 3), h0, SurfaceMount(h0, h1, up), "body");
         return;
     }
 
@@ -67,7 +66,7 @@ void AddWing(ModelBuilder& b, const WingSpec& spec, const std::string& side, flo
         for (const ControlCut& c : spec.slats) {
             const Vec3 h0 = WingPoint(panel, c.s0, front), h1 = WingPoint(panel, c.s1, front);
             b.Hinged(PartName(side, c.name), node, BuildWingSection(panel, c.s0, c.s1, 0, front, 2), h0,
-                     SurfaceMount(h0, h1, up), b.paint(), true);
+                     SurfaceMount(h0, h1, up), "body");
         }
     }
     if (back < 1) {
@@ -75,7 +74,7 @@ void AddWing(ModelBuilder& b, const WingSpec& spec, const std::string& side, flo
         for (const ControlCut& c : spec.surfaces) {
             const Vec3 h0 = WingPoint(panel, c.s0, back), h1 = WingPoint(panel, c.s1, back);
             b.Hinged(PartName(side, c.name), node, BuildWingSection(panel, c.s0, c.s1, back, 1, 1), h0,
-                     SurfaceMount(h0, h1, up), b.paint(), true);
+                     SurfaceMount(h0, h1, up), "body");
         }
     }
 }
@@ -101,7 +100,7 @@ void AddFin(ModelBuilder& b, const FinSpec& spec, const std::string& side, float
     Vec3 aft = sf::math::Normalized(glm::cross(down, Vec3(1, 0, 0)));
     if (aft.z > 0) aft = -aft;
     b.Hinged(PartName(side, "Rudder"), node, BuildWingSection(panel, spec.r0, spec.r1, back, 1, 1), h0,
-             sf::math::LookRotation(aft, down), b.paint(), true);
+             sf::math::LookRotation(aft, down), "body");
 }
 
 }  // namespace
@@ -128,6 +127,7 @@ void AddNozzleRing(ModelBuilder& b, const NozzleRingSpec& spec) {
                                                 Vec3{w0 / 2, t, 0}, Vec3{-w1 / 2, -t, spec.length},
                                                 Vec3{w1 / 2, -t, spec.length}, Vec3{-w1 / 2, t, spec.length},
                                                 Vec3{w1 / 2, t, spec.length}});
+    b.SetGroupColor("metal", kMetal);
     for (int k = 0; k < n; ++k) {
         const float a = 2 * sf::math::Pi * static_cast<float>(k) / static_cast<float>(n);
         const Vec3 radial(std::cos(a), std::sin(a), 0);
@@ -136,7 +136,7 @@ void AddNozzleRing(ModelBuilder& b, const NozzleRingSpec& spec) {
         const sf::Quat mount = sf::math::LookRotation(Vec3(0, 0, -1), -radial);
         const Vec3 hinge = spec.center + radial * spec.radius;
         sf::SceneObject* m = b.Node(spec.prefix + std::to_string(k) + "Hinge", b.root(), hinge, mount);
-        b.Part(spec.prefix + std::to_string(k), m, petal, kMetal, false);
+        b.Part(spec.prefix + std::to_string(k), m, petal, "metal");
     }
 }
 
@@ -155,7 +155,7 @@ void AddVectoringNozzle(ModelBuilder& b, const std::string& side, const Vec3& ex
     const sf::Quat mount = sf::math::LookRotation(Vec3(0, 0, -1), Vec3(0, -1, 0));
     for (auto [name, dy] : {std::pair{"EngineUpExhaust", 0.5f}, std::pair{"EngineDownExhaust", -0.5f}}) {
         sf::SceneObject* m = b.Node(side + name + "Hinge", b.root(), exit + Vec3(0, dy * height, 0), mount);
-        b.Part(side + name, m, Transformed(flap, behind), kMetal, false);
+        b.Part(side + name, m, Transformed(flap, behind), "metal");
     }
     // The flame root turns with the flaps; z back and y up lowers the flame for a positive turn.
     sf::SceneObject* m = b.Node(side + "TailFlameRootHinge", b.root(), exit, sf::math::LookRotation(Vec3(0, 0, -1), Vec3(0, 1, 0)));

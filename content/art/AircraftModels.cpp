@@ -2,7 +2,7 @@
 
 #include "content/art/AircraftDesigns.h"
 #include "content/art/ModelBuilder.h"
-#include "content/art/ModelPart.h"
+#include "content/art/ModelTree.h"
 #include "game/fighter/F18AnimationSystem.h"
 #include "game/fighter/F22AnimationSystem.h"
 #include "game/fighter/F35AnimationSystem.h"

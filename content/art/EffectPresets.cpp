@@ -6,13 +6,21 @@ namespace {
 using sf::Color;
 using sf::ParticleEffect;
 
+// A particle material drawing `sprite`; the shader doubles the tint, so grey is neutral.
+sf::MaterialPtr Particles(const sf::SpritePtr& sprite, bool additive, Color tint = {0.5f, 0.5f, 0.5f, 0.5f}) {
+    auto m = sf::Material::Create(additive ? "Particles/Additive" : "Particles/Alpha");
+    m->SetMainTexture(sprite->texture);
+    m->SetColor("_TintColor", tint);
+    return m;
+}
+
 ParticleEffect* OneShot(sf::SceneObject* o, const SpriteKit& kit, float duration) {
     auto* fx = o->AddComponent<ParticleEffect>();
     fx->main.looping = false;
     fx->main.duration = duration;
     fx->main.simulationSpace = sf::SimulationSpace::World;
     fx->emission.rateOverTime = 0;
-    fx->renderer.texture = kit.softDot->texture;
+    fx->renderer.material = Particles(kit.softDot, true);
     return fx;
 }
 
@@ -35,9 +43,7 @@ void SetTailFlame(ParticleEffect& fx, const SpriteKit& kit) {
     fx.colorOverLifetime.color = sf::Gradient{{0, {0.6f, 0.8f, 1, 1}}, {0.3f, {1, 0.8f, 0.5f, 1}}, {1, {1, 0.3f, 0.1f, 0}}};
     fx.sizeOverLifetime.enabled = true;
     fx.sizeOverLifetime.size = sf::Curve::Linear({{0, 1}, {1, 0.35f}});
-    fx.renderer.blend = sf::FxBlend::Additive;
-    fx.renderer.texture = kit.softDot->texture;
-    fx.renderer.tintColor = {1, 0.85f, 0.7f, 1};
+    fx.renderer.material = Particles(kit.softDot, true, {0.5f, 0.43f, 0.35f, 0.5f});
 }
 
 void SetSmokeTrail(ParticleEffect& fx, const SpriteKit& kit) {
@@ -60,8 +66,7 @@ void SetSmokeTrail(ParticleEffect& fx, const SpriteKit& kit) {
     fx.sizeOverLifetime.size = sf::Curve::Linear({{0, 0.6f}, {1, 4}});
     fx.rotationOverLifetime.enabled = true;
     fx.rotationOverLifetime.angularVelocity = {-30, 30};
-    fx.renderer.blend = sf::FxBlend::Alpha;
-    fx.renderer.texture = kit.softDot->texture;
+    fx.renderer.material = Particles(kit.softDot, false);
 }
 
 void SetSpeedStreaks(ParticleEffect& fx, const SpriteKit& kit) {
@@ -81,8 +86,7 @@ void SetSpeedStreaks(ParticleEffect& fx, const SpriteKit& kit) {
     fx.renderer.mode = sf::ParticleRenderMode::StretchedBillboard;
     fx.renderer.lengthScale = 1;
     fx.renderer.velocityScale = 0.05f;
-    fx.renderer.blend = sf::FxBlend::Additive;
-    fx.renderer.texture = kit.hardDot->texture;
+    fx.renderer.material = Particles(kit.hardDot, true);
     fx.colorOverLifetime.enabled = true;
     fx.colorOverLifetime.color = sf::Gradient{{0, {1, 1, 1, 0}}, {0.3f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
 }
@@ -123,7 +127,7 @@ sf::SceneObject* BuildExplosionEffect(sf::World& world, const SpriteKit& kit, sf
     smoke->colorOverLifetime.color = sf::Gradient{{0, {1, 1, 1, 0}}, {0.15f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
     smoke->sizeOverLifetime.enabled = true;
     smoke->sizeOverLifetime.size = sf::Curve::Linear({{0, 0.6f}, {1, 1.8f}});
-    smoke->renderer.blend = sf::FxBlend::Alpha;
+    smoke->renderer.material = Particles(kit.softDot, false);
 
     sf::SceneObject* sparkObj = world.CreateObject("Sparks", root);
     ParticleEffect* sparks = OneShot(sparkObj, kit, 0.2f);
@@ -138,7 +142,7 @@ sf::SceneObject* BuildExplosionEffect(sf::World& world, const SpriteKit& kit, sf
     sparks->shape.radius = 0.5f;
     sparks->renderer.mode = sf::ParticleRenderMode::StretchedBillboard;
     sparks->renderer.velocityScale = 0.04f;
-    sparks->renderer.texture = kit.hardDot->texture;
+    sparks->renderer.material = Particles(kit.hardDot, true);
     return root;
 }
 
@@ -157,7 +161,7 @@ sf::SceneObject* BuildHitSparksEffect(sf::World& world, const SpriteKit& kit, sf
     fx->shape.radius = 0.05f;
     fx->renderer.mode = sf::ParticleRenderMode::StretchedBillboard;
     fx->renderer.velocityScale = 0.03f;
-    fx->renderer.texture = kit.hardDot->texture;
+    fx->renderer.material = Particles(kit.hardDot, true);
     return root;
 }
 
@@ -180,7 +184,7 @@ sf::SceneObject* BuildGroundHitEffect(sf::World& world, const SpriteKit& kit, sf
     dust->colorOverLifetime.color = sf::Gradient::Linear({1, 1, 1, 1}, {1, 1, 1, 0});
     dust->sizeOverLifetime.enabled = true;
     dust->sizeOverLifetime.size = sf::Curve::Linear({{0, 0.5f}, {1, 1.5f}});
-    dust->renderer.blend = sf::FxBlend::Alpha;
+    dust->renderer.material = Particles(kit.softDot, false);
     return root;
 }
 

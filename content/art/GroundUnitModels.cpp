@@ -34,8 +34,8 @@ sf::SceneObject* BuildTankModel(sf::World& world, sf::SceneObject* parent, const
                                      BuildHexahedron({Vec3{-1.2f, 0, -1.6f}, Vec3{1.2f, 0, -1.6f}, Vec3{-1.0f, 0.8f, -1.5f},
                                                       Vec3{1.0f, 0.8f, -1.5f}, Vec3{-1.1f, 0, 1.4f}, Vec3{1.1f, 0, 1.4f},
                                                       Vec3{-0.7f, 0.8f, 1.0f}, Vec3{0.7f, 0.8f, 1.0f}}),
-                                     paint, true, {0, 1.6f, -0.3f});
-    b.Part("barrel", turret, Transformed(BuildCylinder(0.12f, 4.2f, 8), At({0, 0, 2.1f})), paint, true, {0, 0.4f, 1.2f});
+                                     "body", {0, 1.6f, -0.3f});
+    b.Part("barrel", turret, Transformed(BuildCylinder(0.12f, 4.2f, 8), At({0, 0, 2.1f})), "body", {0, 0.4f, 1.2f});
     return b.Finish();
 }
 
@@ -70,8 +70,8 @@ sf::SceneObject* BuildShipModel(sf::World& world, sf::SceneObject* parent, const
     b.AddStatic("superstructure", Transformed(BuildCylinder(0.3f, 10.0f, 6), At({0, 16.0f, -5.0f}, kUpright)));
     b.SetGroupColor("superstructure", {0.62f, 0.65f, 0.68f, 1});
     sf::SceneObject* turret = b.Part("turret", b.root(), Transformed(BuildCylinder(1.6f, 1.4f, 10), At({0, 0, 0}, kUpright)),
-                                     paint, true, {0, 5.4f, 14.0f});
-    b.Part("barrel", turret, Transformed(BuildCylinder(0.15f, 5.0f, 6), At({0, 0, 2.5f})), paint, true, {0, 0.3f, 1.0f});
+                                     "body", {0, 5.4f, 14.0f});
+    b.Part("barrel", turret, Transformed(BuildCylinder(0.15f, 5.0f, 6), At({0, 0, 2.5f})), "body", {0, 0.3f, 1.0f});
     return b.Finish();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 
 namespace sf {
 namespace {
@@ -47,10 +48,12 @@ void ParticleEffect::OnCreated() {
 }
 
 void ParticleEffect::OnEnabled() {
+    world().System<Renderer>().AddSource(this);
     if (main.playOnEnable) Play(true);
 }
 
 void ParticleEffect::OnDisabled() {
+    world().System<Renderer>().RemoveSource(this);
     // A pooled effect must come back clean: nothing left over from its last use.
     m_Particles.clear();
     m_Playing = false;

@@ -7,6 +7,9 @@
 // until it has stopped emitting (Stop(), or the end of a non-looping duration) and its last
 // particle has died. Disabling the object clears it; enabling plays it if playOnEnable.
 //
+// It draws itself: while enabled it is one of the renderer's sources, and every camera that
+// sees its layer gets camera-facing quads with its material ("Particles/Additive" unless set;
+// the shader multiplies each particle's colour by twice "_TintColor" and "_MainTex").
 // Buffers are sized for maxParticles when the effect is created or played, so a warm effect
 // allocates nothing while it simulates or builds its geometry.
 #pragma once
@@ -18,10 +21,12 @@
 #include "engine/core/Curve.h"
 #include "engine/fx/FxRandom.h"
 #include "engine/fx/FxView.h"
+#include "engine/fx/FxViewMeshes.h"
 #include "engine/fx/Gradient.h"
 #include "engine/fx/ValueRange.h"
-#include "engine/render/MeshData.h"
-#include "engine/render/Texture.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace sf {
 
@@ -50,7 +55,7 @@ struct Particle {
     Color color;
 };
 
-class ParticleEffect : public Component {
+class ParticleEffect : public Component, public RenderSource {
 public:
     struct MainSettings {
         float duration = 5;  // one cycle of emission; bursts are timed within it
@@ -93,11 +98,11 @@ public:
     };
     struct RenderSettings {
         ParticleRenderMode mode = ParticleRenderMode::Billboard;
-        FxBlend blend = FxBlend::Additive;
-        TexturePtr texture;                      // a soft round sprite, usually
-        Color tintColor{1, 1, 1, 1};            // "_TintColor": scales every particle's colour
-        float lengthScale = 2;                  // stretched: length in sizes
-        float velocityScale = 0;                // stretched: extra length per metre per second
+        // Shared by copies of the effect; OwnMaterial() before changing it for one effect.
+        // Alpha-blended materials get their particles sorted back to front.
+        MaterialPtr material = Material::Create("Particles/Additive");
+        float lengthScale = 2;    // stretched: length in sizes
+        float velocityScale = 0;  // stretched: extra length per metre per second
     };
 
     MainSettings main;
@@ -126,12 +131,20 @@ public:
     // Seconds into the current cycle of the duration.
     float time() const { return m_Time; }
 
-    // Camera-facing quads of the live particles, in world space, replacing `out`'s content:
-    // four vertices (positions, uvs, colours) and two clockwise triangles each. Alpha-blended
-    // effects are sorted back to front.
-    void BuildGeometry(const FxView& view, MeshData& out);
-    // The same, appended after what `out` holds (to batch several effects).
-    void AppendGeometry(const FxView& view, MeshData& out);
+    // Gives this effect its own copy of its material and returns it, so that changing it
+    // (a fading tint) leaves other copies of the effect alone.
+    Material& OwnMaterial();
+
+    // Camera-facing quads of the live particles, appended to `out`: four vertices and two
+    // triangles clockwise toward the camera each, placed relative to `origin` (world space
+    // minus origin). Alpha-blended effects come back to front.
+    void BuildGeometry(const FxView& view, DynamicMesh& out, const Vec3& origin = Vec3(0));
+    // Where the live particles are, in world space, grown by their sizes.
+    Bounds worldBounds() const;
+
+    int renderLayer() const override;
+    void PrepareFrame() override;
+    void CollectDraws(const RenderView& view, DrawList& out) override;
 
 protected:
     void OnCreated() override;
@@ -155,6 +168,8 @@ private:
     std::vector<Particle> m_Particles;
     std::vector<std::uint32_t> m_Order;  // scratch for back-to-front sorting
     std::vector<float> m_Depth;
+    FxViewMeshes m_Meshes;
+    Bounds m_Bounds;  // this frame's, for culling
     FxRandom m_Random;
     bool m_Playing = false;
     bool m_Emitting = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/fx/ValueRange.h"
+#include "engine/render/Renderer.h"
 
 namespace sf {
 
@@ -19,8 +19,37 @@ void TrailRibbon::Reserve() {
 void TrailRibbon::OnCreated() { Reserve(); }
 
 void TrailRibbon::OnEnabled() {
+    world().System<Renderer>().AddSource(this);
     // Whatever a pooled trail drew in its last use must not join its new one.
     Clear();
+}
+
+void TrailRibbon::OnDisabled() { world().System<Renderer>().RemoveSource(this); }
+
+Material& TrailRibbon::OwnMaterial() {
+    material = material ? material->Clone() : Material::Create("Particles/Additive");
+    return *material;
+}
+
+int TrailRibbon::renderLayer() const { return object().layer(); }
+
+void TrailRibbon::PrepareFrame() {
+    m_Meshes.Rewind();
+    const Vec3 head = transform().position();
+    Vec3 lo = head, hi = head;
+    for (int i = 0; i < m_Count; ++i) {
+        lo = glm::min(lo, GetPoint(i).position);
+        hi = glm::max(hi, GetPoint(i).position);
+    }
+    m_Bounds = {(lo + hi) * 0.5f, (hi - lo) * 0.5f + Vec3(widthMultiplier)};
+}
+
+void TrailRibbon::CollectDraws(const RenderView& view, DrawList& out) {
+    if (m_Count == 0 || !material || !view.frustum.Intersects(m_Bounds)) return;
+    const std::size_t room = m_Points.size() + 1;
+    DynamicMesh& mesh = m_Meshes.Next(room * 2, room * 6);
+    BuildGeometry(FxView::From(view), mesh, m_Bounds.center);
+    if (!mesh.indices.empty()) out.AddDynamic(mesh, *material, math::TRS(m_Bounds.center, math::Identity, Vec3(1)));
 }
 
 void TrailRibbon::Clear() {
@@ -60,13 +89,7 @@ void TrailRibbon::OnLateUpdate() {
     if (!m_HasLastLaid || math::Distance(m_LastLaid, here) >= minVertexDistance) Push(here);
 }
 
-void TrailRibbon::BuildGeometry(const FxView& view, MeshData& out) const {
-    out.positions.clear();
-    out.normals.clear();
-    out.uvs.clear();
-    out.colors.clear();
-    out.indices.clear();
-
+void TrailRibbon::BuildGeometry(const FxView& view, DynamicMesh& out, const Vec3& origin) const {
     // The head follows the transform between laid points so the ribbon never lags behind.
     const Vec3 head = transform().position();
     const bool withHead = emitting && (m_Count == 0 || math::Distance(GetPoint(m_Count - 1).position, head) > 1e-4f);
@@ -75,13 +98,8 @@ void TrailRibbon::BuildGeometry(const FxView& view, MeshData& out) const {
     auto positionOf = [&](int i) { return i < m_Count ? GetPoint(i).position : head; };
     auto ageOf = [&](int i) { return i < m_Count ? GetAge(i) : 0.0f; };
 
-    const auto count = m_Points.size() + 1;  // the most there can be, so `out` grows once
-    out.positions.reserve(count * 2);
-    out.uvs.reserve(count * 2);
-    out.colors.reserve(count * 2);
-    out.indices.reserve((count - 1) * 6);
-
     const float life = time > 0 ? time : 1.0f;
+    const auto base = static_cast<std::uint32_t>(out.vertices.size());
     for (int i = 0; i < n; ++i) {
         const Vec3 p = positionOf(i);
         const Vec3 along = positionOf(std::min(i + 1, n - 1)) - positionOf(std::max(i - 1, 0));
@@ -90,20 +108,17 @@ void TrailRibbon::BuildGeometry(const FxView& view, MeshData& out) const {
         if (glm::length(side) < 1e-6f) side = glm::cross(along, -view.forward);  // looking down the line
         const float t = math::Clamp01(ageOf(i) / life);
         side = math::Normalized(side) * (widthMultiplier * widthOverLife.Evaluate(t) * 0.5f);
-        out.positions.push_back(p - side);
-        out.positions.push_back(p + side);
         // u runs from the newest end (0) to the oldest (1).
         const float u = 1.0f - static_cast<float>(i) / static_cast<float>(n - 1);
-        out.uvs.push_back({u, 1});
-        out.uvs.push_back({u, 0});
-        const Color c = colorOverLife.Evaluate(t) * tintColor;
-        out.colors.push_back(c);
-        out.colors.push_back(c);
+        const Color c = colorOverLife.Evaluate(t);
+        out.vertices.push_back({p - side - origin, {u, 1}, c});
+        out.vertices.push_back({p + side - origin, {u, 0}, c});
     }
     for (int i = 0; i + 1 < n; ++i) {
-        const auto a0 = static_cast<std::uint32_t>(i * 2), a1 = a0 + 1, b0 = a0 + 2, b1 = a0 + 3;
+        const std::uint32_t a0 = base + static_cast<std::uint32_t>(i * 2), a1 = a0 + 1, b0 = a0 + 2, b1 = a0 + 3;
         for (std::uint32_t k : {a0, b1, b0, a0, a1, b1}) out.indices.push_back(k);
     }
+    out.MarkChanged();
 }
 
 }  // namespace sf

@@ -5,7 +5,8 @@
 #include <set>
 
 #include "content/art/AircraftModels.h"
-#include "content/art/ModelPart.h"
+#include "content/art/ModelTree.h"
+#include "engine/render/MeshRenderer.h"
 #include "content/art/MeshChecks.h"
 #include "game/fighter/F18AnimationSystem.h"
 #include "game/fighter/F22AnimationSystem.h"
@@ -67,11 +68,11 @@ TEST(AircraftModels, AnimatedModelsHaveEveryNamedPartOnItsOwnHinge) {
                 EXPECT_EQ(part->childCount(), 1) << "holds its flame point";
                 continue;
             }
-            auto* mesh = part->object().GetComponent<ModelPart>();
+            auto* mesh = part->object().GetComponent<sf::MeshRenderer>();
             ASSERT_NE(mesh, nullptr);
-            EXPECT_TRUE(test::WellFormed(*mesh->mesh));
-            EXPECT_TRUE(test::Closed(*mesh->mesh));
-            EXPECT_TRUE(test::FacesAgreeWithNormals(*mesh->mesh));
+            EXPECT_TRUE(test::WellFormed(mesh->mesh->data()));
+            EXPECT_TRUE(test::Closed(mesh->mesh->data()));
+            EXPECT_TRUE(test::FacesAgreeWithNormals(mesh->mesh->data()));
         }
     }
 }
@@ -116,11 +117,11 @@ TEST(AircraftModels, ACopyOfAModelTemplateAnimatesItsOwnParts) {
 
 // Where a part's mesh is, in world space.
 Vec3 Centroid(const sf::Transform& part) {
-    const auto* p = part.object().GetComponent<ModelPart>();
+    const auto* p = part.object().GetComponent<sf::MeshRenderer>();
     const sf::Mat4 m = part.localToWorldMatrix();
     Vec3 c(0);
-    for (const Vec3& v : p->mesh->positions) c += sf::math::TransformPoint(m, v);
-    return c / static_cast<float>(p->mesh->positions.size());
+    for (const Vec3& v : p->mesh->data().positions) c += sf::math::TransformPoint(m, v);
+    return c / static_cast<float>(p->mesh->data().positions.size());
 }
 
 TEST(AircraftModels, PilotInputsMoveTheSurfacesTheWayTheyFly) {
@@ -214,11 +215,11 @@ TEST(AircraftModels, EveryModelIsLowPolyWellFormedAndFittedWithItsPoints) {
         EXPECT_LE(triangles, 2000u) << "the software rasteriser draws it many times a frame";
         sf::Bounds bounds;
         bool first = true;
-        for (ModelPart* part : model->GetComponentsInChildren<ModelPart>()) {
-            EXPECT_TRUE(test::WellFormed(*part->mesh)) << part->object().name();
-            EXPECT_TRUE(test::FacesAgreeWithNormals(*part->mesh)) << part->object().name();
+        for (sf::MeshRenderer* part : model->GetComponentsInChildren<sf::MeshRenderer>()) {
+            EXPECT_TRUE(test::WellFormed(part->mesh->data())) << part->object().name();
+            EXPECT_TRUE(test::FacesAgreeWithNormals(part->mesh->data())) << part->object().name();
             const sf::Mat4 m = part->transform().localToWorldMatrix();
-            for (const Vec3& p : part->mesh->positions) {
+            for (const Vec3& p : part->mesh->data().positions) {
                 const Vec3 w = sf::math::TransformPoint(m, p);
                 if (first) bounds = {w, Vec3(0)};
                 first = false;
@@ -236,7 +237,7 @@ TEST(AircraftModels, EveryModelIsLowPolyWellFormedAndFittedWithItsPoints) {
 
         auto* body = FindPart(*model, "body");
         ASSERT_NE(body, nullptr);
-        EXPECT_TRUE(body->object().GetComponent<ModelPart>()->painted);
+        EXPECT_EQ(body->object().GetComponent<sf::MeshRenderer>()->material(), PaintMaterial(*model));
         for (const char* point : {"gunPoint", "cockpitPoint", "mountLeft1", "mountLeft3", "mountRight1", "mountRight3"}) {
             EXPECT_NE(FindPart(*model, point), nullptr) << point;
         }
@@ -256,9 +257,9 @@ TEST(AircraftModels, EveryModelIsLowPolyWellFormedAndFittedWithItsPoints) {
 // The models' outlines seen from above, on a coarse grid, so that no two look alike.
 std::set<std::pair<int, int>> TopOutline(sf::SceneObject& model) {
     std::set<std::pair<int, int>> cells;
-    for (ModelPart* part : model.GetComponentsInChildren<ModelPart>()) {
+    for (sf::MeshRenderer* part : model.GetComponentsInChildren<sf::MeshRenderer>()) {
         const sf::Mat4 m = part->transform().localToWorldMatrix();
-        const sf::MeshData& mesh = *part->mesh;
+        const sf::MeshData& mesh = part->mesh->data();
         for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
             const Vec3 a = sf::math::TransformPoint(m, mesh.positions[mesh.indices[i]]);
             const Vec3 b = sf::math::TransformPoint(m, mesh.positions[mesh.indices[i + 1]]);
@@ -290,22 +291,25 @@ TEST(AircraftModels, NoTwoModelsShareAnOutline) {
     }
 }
 
-TEST(AircraftModels, PaintingColoursOnlyThePaintedParts) {
+TEST(AircraftModels, PaintingColoursEveryPaintedPartAndNothingElse) {
     sf::test::TestWorld t;
     sf::SceneObject* model = BuildAircraftModel(t.world(), AircraftType::F18);
     const sf::Color red{0.8f, 0.1f, 0.1f, 1};
     PaintModel(*model, red);
+    const sf::MaterialPtr paint = PaintMaterial(*model);
+    ASSERT_TRUE(paint);
     int painted = 0;
-    for (ModelPart* part : model->GetComponentsInChildren<ModelPart>()) {
-        if (part->painted) {
-            EXPECT_EQ(part->color, red) << part->object().name();
+    for (sf::MeshRenderer* part : model->GetComponentsInChildren<sf::MeshRenderer>()) {
+        if (part->material() == paint) {
+            EXPECT_EQ(part->material()->color(), red) << part->object().name();
             ++painted;
         } else {
-            EXPECT_NE(part->color, red) << part->object().name();
+            EXPECT_NE(part->material()->color(), red) << part->object().name();
         }
     }
-    EXPECT_GT(painted, 10) << "body and control surfaces";
-    EXPECT_FALSE(FindPart(*model, "canopy")->object().GetComponent<ModelPart>()->painted);
+    EXPECT_EQ(painted, 1 + 6 + 2 + 2) << "body, slats, flaps and ailerons, stabilators, rudders";
+    EXPECT_NE(FindPart(*model, "canopy")->object().GetComponent<sf::MeshRenderer>()->material(), paint);
+    EXPECT_EQ(FindPart(*model, "leftRudder")->object().GetComponent<sf::MeshRenderer>()->material(), paint);
 }
 
 }  // namespace

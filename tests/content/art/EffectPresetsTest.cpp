@@ -39,7 +39,8 @@ TEST(EffectPresets, OneShotEffectsPlayWhenEnabledAndThenStopPlaying) {
         t.Frames(1);
         EXPECT_GT(Particles(*effect), 0);
         for (auto* fx : Effects(*effect)) {
-            EXPECT_TRUE(fx->renderer.texture) << "drawn with a sprite";
+            ASSERT_TRUE(fx->renderer.material);
+            EXPECT_TRUE(fx->renderer.material->mainTexture()) << "drawn with a sprite";
             EXPECT_LE(fx->main.maxParticles, 64);
         }
         t.Seconds(c.over);

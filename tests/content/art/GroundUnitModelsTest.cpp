@@ -4,7 +4,8 @@
 
 #include "content/art/GroundUnitModels.h"
 #include "content/art/MeshChecks.h"
-#include "content/art/ModelPart.h"
+#include "content/art/ModelTree.h"
+#include "engine/render/MeshRenderer.h"
 #include "support/TestWorld.h"
 
 namespace content {
@@ -15,9 +16,9 @@ using sf::Vec3;
 sf::Bounds WorldBounds(sf::SceneObject& model) {
     sf::Bounds b;
     bool first = true;
-    for (ModelPart* part : model.GetComponentsInChildren<ModelPart>()) {
+    for (sf::MeshRenderer* part : model.GetComponentsInChildren<sf::MeshRenderer>()) {
         const sf::Mat4 m = part->transform().localToWorldMatrix();
-        for (const Vec3& p : part->mesh->positions) {
+        for (const Vec3& p : part->mesh->data().positions) {
             const Vec3 w = sf::math::TransformPoint(m, p);
             if (first) b = {w, Vec3(0)};
             first = false;
@@ -46,9 +47,9 @@ TEST(GroundUnitModels, AreSmallWellFormedModelsStandingOnTheGround) {
         sf::SceneObject* model = c.build(t.world());
         EXPECT_EQ(model->name(), c.name);
         EXPECT_LE(ModelTriangleCount(*model), 600u);
-        for (ModelPart* part : model->GetComponentsInChildren<ModelPart>()) {
-            EXPECT_TRUE(test::WellFormed(*part->mesh)) << part->object().name();
-            EXPECT_TRUE(test::FacesAgreeWithNormals(*part->mesh)) << part->object().name();
+        for (sf::MeshRenderer* part : model->GetComponentsInChildren<sf::MeshRenderer>()) {
+            EXPECT_TRUE(test::WellFormed(part->mesh->data())) << part->object().name();
+            EXPECT_TRUE(test::FacesAgreeWithNormals(part->mesh->data())) << part->object().name();
         }
         const sf::Bounds b = WorldBounds(*model);
         const Vec3 size = b.extents * 2.0f;

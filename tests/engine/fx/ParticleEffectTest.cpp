@@ -8,6 +8,14 @@
 namespace sf {
 namespace {
 
+Vec3 Pos(const DynamicMesh& m, std::size_t i) { return m.vertices[i].position; }
+
+Bounds BoundsOf(const DynamicMesh& m) {
+    Bounds b{Pos(m, 0), Vec3(0)};
+    for (const DynamicVertex& v : m.vertices) b.Encapsulate(v.position);
+    return b;
+}
+
 // An effect that only does what a case asks: no rate, no bursts, long-lived still particles.
 ParticleEffect* MakeEffect(test::TestWorld& t, const char* name = "fx", SceneObject* parent = nullptr) {
     auto* obj = t->CreateObject(name, parent);
@@ -335,9 +343,9 @@ TEST(ParticleEffect, LocalParticlesMoveWithTheEmitterWorldOnesStayBehind) {
         t.Frames(1);
         fx->transform().SetPosition({100, 0, 0});
         t.Frames(1);
-        MeshData quads;
+        DynamicMesh quads;
         fx->BuildGeometry({}, quads);
-        const Vec3 center = quads.ComputeBounds().center;
+        const Vec3 center = BoundsOf(quads).center;
         EXPECT_NEAR(center.x, space == SimulationSpace::Local ? 100 : 0, 1e-3f);
     }
 }
@@ -378,7 +386,7 @@ TEST(ParticleEffect, RateOverDistanceLaysParticlesAlongTheEmittersPath) {
     for (std::size_t i = 1; i < z.size(); ++i) EXPECT_LT(z[i] - z[i - 1], 0.6f) << "evenly spread, no clumps";
 }
 
-TEST(ParticleEffect, BillboardsFaceTheCameraAtTheParticleWithItsSizeAndTintedColour) {
+TEST(ParticleEffect, BillboardsFaceTheCameraAtTheParticleWithItsSizeAndColour) {
     test::TestWorld t(0.02f);
     auto* fx = MakeEffect(t);
     fx->main.simulationSpace = SimulationSpace::World;
@@ -387,29 +395,64 @@ TEST(ParticleEffect, BillboardsFaceTheCameraAtTheParticleWithItsSizeAndTintedCol
     fx->main.startColor = Color{1, 0.5f, 0.25f, 1};
     fx->shape.shape = ParticleShape::Sphere;
     fx->shape.radius = 10;
-    fx->renderer.tintColor = {0.5f, 1, 1, 0.5f};
     fx->Emit(40);
     const FxView view = FxView::FromPose({3, 20, -30}, math::LookRotation(Vec3(-3, -20, 30)));
-    MeshData quads;
-    fx->BuildGeometry(view, quads);
-    ASSERT_EQ(quads.vertexCount(), 40u * 4);
+    const Vec3 origin(1, 2, 3);
+    DynamicMesh quads;
+    fx->BuildGeometry(view, quads, origin);
+    ASSERT_EQ(quads.vertices.size(), 40u * 4);
     ASSERT_EQ(quads.triangleCount(), 40u * 2);
-    ASSERT_EQ(quads.uvs.size(), quads.vertexCount());
-    ASSERT_EQ(quads.colors.size(), quads.vertexCount());
     for (std::size_t q = 0; q < 40; ++q) {
         const Particle& p = fx->particles()[q];
-        const Vec3* v = &quads.positions[q * 4];
-        EXPECT_LT(glm::length((v[0] + v[2]) * 0.5f - p.position), 1e-3f);
-        EXPECT_NEAR(glm::length(v[2] - v[1]), p.size, 1e-3f);
-        EXPECT_NEAR(glm::length(v[1] - v[0]), p.size, 1e-3f);
-        EXPECT_NEAR(glm::dot(v[2] - v[0], view.forward), 0, 1e-3f) << "lies in the view plane";
-        EXPECT_EQ(quads.colors[q * 4], (Color{0.5f, 0.5f, 0.25f, 0.5f}));
+        const Vec3 v0 = Pos(quads, q * 4), v1 = Pos(quads, q * 4 + 1), v2 = Pos(quads, q * 4 + 2);
+        EXPECT_LT(glm::length((v0 + v2) * 0.5f + origin - p.position), 1e-3f) << "around the particle, less the origin";
+        EXPECT_NEAR(glm::length(v1 - v0), p.size, 1e-3f);
+        EXPECT_NEAR(glm::length(v2 - v1), p.size, 1e-3f);
+        EXPECT_NEAR(glm::dot(v2 - v0, view.forward), 0, 1e-3f) << "lies in the view plane";
+        EXPECT_EQ(quads.vertices[q * 4].color, (Color{1, 0.5f, 0.25f, 1}));
     }
     for (std::size_t i = 0; i < quads.indices.size(); i += 3) {
-        const Vec3 a = quads.positions[quads.indices[i]], b = quads.positions[quads.indices[i + 1]],
-                   c = quads.positions[quads.indices[i + 2]];
+        const Vec3 a = Pos(quads, quads.indices[i]) + origin, b = Pos(quads, quads.indices[i + 1]) + origin,
+                   c = Pos(quads, quads.indices[i + 2]) + origin;
         EXPECT_GT(glm::dot(glm::cross(b - a, c - a), view.position - a), 0) << "front face toward the camera";
     }
+}
+
+TEST(ParticleEffect, DrawsWithItsOwnMaterialOnceAskedAndOnlyWhereACameraSeesIt) {
+    test::TestWorld t(0.02f);
+    auto* fx = MakeEffect(t);
+    ASSERT_TRUE(fx->renderer.material);
+    EXPECT_EQ(fx->renderer.material->shader()->name(), "Particles/Additive");
+    EXPECT_TRUE(fx->renderer.material->HasProperty("_TintColor"));
+    auto* copy = t->Instantiate(fx->object())->GetComponent<ParticleEffect>();
+    EXPECT_EQ(copy->renderer.material, fx->renderer.material) << "copies share the material";
+    copy->OwnMaterial().SetColor("_TintColor", {1, 0, 0, 0.2f});
+    EXPECT_NE(copy->renderer.material, fx->renderer.material);
+    EXPECT_NE(fx->renderer.material->GetColor("_TintColor"), (Color{1, 0, 0, 0.2f})) << "the original is untouched";
+
+    fx->main.simulationSpace = SimulationSpace::World;
+    fx->transform().SetPosition({0, 0, 50});
+    fx->Emit(5);
+    RenderView ahead;
+    ahead.position = Vec3(0);
+    ahead.frustum.planes = {Vec4(0, 0, 1, -1), Vec4(0, 0, -1, 100), Vec4(1, 0, 1, 0), Vec4(-1, 0, 1, 0),
+                            Vec4(0, 1, 1, 0), Vec4(0, -1, 1, 0)};  // looking along +z
+    RenderView behind = ahead;
+    behind.frustum.planes[0] = Vec4(0, 0, -1, -1);
+    behind.frustum.planes[1] = Vec4(0, 0, 1, 100);
+    DrawList list;
+    fx->PrepareFrame();
+    fx->CollectDraws(ahead, list);
+    fx->CollectDraws(behind, list);
+    ASSERT_EQ(list.commands().size(), 1u) << "culled where no camera looks";
+    const DrawCommand& draw = list.commands()[0];
+    EXPECT_EQ(draw.material, fx->renderer.material.get());
+    ASSERT_NE(draw.dynamic, nullptr);
+    EXPECT_EQ(draw.dynamic->vertices.size(), 5u * 4);
+    EXPECT_NEAR(draw.model[3].z, 50, 1e-3f) << "placed at the particles, for sorting";
+    fx->CollectDraws(ahead, list);
+    ASSERT_EQ(list.commands().size(), 2u);
+    EXPECT_NE(list.commands()[1].dynamic, draw.dynamic) << "each camera gets a mesh of its own";
 }
 
 TEST(ParticleEffect, AlphaBlendedQuadsComeBackToFront) {
@@ -418,14 +461,12 @@ TEST(ParticleEffect, AlphaBlendedQuadsComeBackToFront) {
     fx->main.simulationSpace = SimulationSpace::World;
     fx->shape.shape = ParticleShape::Sphere;
     fx->shape.radius = 20;
-    fx->renderer.blend = FxBlend::Alpha;
+    fx->renderer.material = Material::Create("Particles/Alpha");
     fx->Emit(50);
     const FxView view = FxView::FromPose({0, 0, -50}, math::Identity);
-    MeshData quads;
+    DynamicMesh quads;
     fx->BuildGeometry(view, quads);
-    for (std::size_t q = 1; q < 50; ++q) {
-        EXPECT_GE(quads.positions[(q - 1) * 4].z + 1e-4f, quads.positions[q * 4].z);
-    }
+    for (std::size_t q = 1; q < 50; ++q) EXPECT_GE(Pos(quads, (q - 1) * 4).z + 1e-4f, Pos(quads, q * 4).z);
 }
 
 TEST(ParticleEffect, StretchedBillboardsRunBackAlongTheMotion) {
@@ -441,13 +482,13 @@ TEST(ParticleEffect, StretchedBillboardsRunBackAlongTheMotion) {
     fx->renderer.velocityScale = 0.3f;
     fx->Emit(1);
     const FxView view = FxView::FromPose({0, 0, -10}, math::Identity);
-    MeshData quad;
+    DynamicMesh quad;
     fx->BuildGeometry(view, quad);
-    const Bounds b = quad.ComputeBounds();
+    const Bounds b = BoundsOf(quad);
     EXPECT_NEAR(b.max().x, 0, 1e-3f) << "the head is at the particle";
     EXPECT_NEAR(b.min().x, -(2 + 3), 1e-3f) << "size times length scale plus speed times velocity scale";
     EXPECT_NEAR(b.extents.y * 2, 1, 1e-3f);
-    const Vec3 a = quad.positions[0], c = quad.positions[1], d = quad.positions[2];
+    const Vec3 a = Pos(quad, 0), c = Pos(quad, 1), d = Pos(quad, 2);
     EXPECT_GT(glm::dot(glm::cross(c - a, d - a), view.position - a), 0);
 }
 

@@ -89,31 +89,31 @@ TEST(TrailRibbon, RibbonFacesTheCameraWithWidthAndColourOverLife) {
     trail->widthMultiplier = 2;
     trail->widthOverLife = Curve::Linear({{0, 1}, {1, 0}});
     trail->colorOverLife = Gradient::Linear({1, 1, 1, 1}, {1, 0, 0, 0});
-    trail->tintColor = {1, 1, 0.5f, 1};
     Fly(t, *trail, {0, 0, 2}, 25);  // 0.5 s along +z, one point a frame
     trail->transform().SetPosition(trail->transform().position() + Vec3(0, 0, 0.5f));  // head between points
 
     const FxView view = FxView::FromPose({30, 0, 25}, math::LookRotation({-1, 0, 0}));
-    MeshData ribbon;
-    trail->BuildGeometry(view, ribbon);
+    DynamicMesh ribbon;
+    const Vec3 origin(0, 0, 20);
+    trail->BuildGeometry(view, ribbon, origin);
+    auto pos = [&](std::size_t i) { return ribbon.vertices[i].position + origin; };
     const int points = trail->pointCount() + 1;  // and the head
-    ASSERT_EQ(ribbon.vertexCount(), static_cast<std::size_t>(points) * 2);
+    ASSERT_EQ(ribbon.vertices.size(), static_cast<std::size_t>(points) * 2);
     ASSERT_EQ(ribbon.triangleCount(), static_cast<std::size_t>(points - 1) * 2);
     for (std::size_t i = 0; i < ribbon.indices.size(); i += 3) {
-        const Vec3 a = ribbon.positions[ribbon.indices[i]], b = ribbon.positions[ribbon.indices[i + 1]],
-                   c = ribbon.positions[ribbon.indices[i + 2]];
+        const Vec3 a = pos(ribbon.indices[i]), b = pos(ribbon.indices[i + 1]), c = pos(ribbon.indices[i + 2]);
         EXPECT_GT(glm::dot(glm::cross(b - a, c - a), view.position - a), 0) << "front face toward the camera";
     }
     for (int i = 0; i < points; ++i) {
-        const Vec3 a = ribbon.positions[i * 2], b = ribbon.positions[i * 2 + 1];
+        const Vec3 a = pos(i * 2), b = pos(i * 2 + 1);
         const float age = i < trail->pointCount() ? trail->GetAge(i) : 0.0f;
         const float life = age / trail->time;
         EXPECT_NEAR(math::Distance(a, b), 2 * (1 - life), 1e-3f) << "width at point " << i;
         EXPECT_NEAR(std::fabs(a.y - b.y), 2 * (1 - life), 1e-3f) << "spread across the view, along y";
-        EXPECT_NEAR(ribbon.colors[i * 2].g, 1 - life, 1e-3f);
-        EXPECT_NEAR(ribbon.colors[i * 2].b, 0.5f * (1 - life), 1e-3f) << "tinted";
+        EXPECT_NEAR(ribbon.vertices[i * 2].color.g, 1 - life, 1e-3f);
+        EXPECT_NEAR(ribbon.vertices[i * 2].color.a, 1 - life, 1e-3f);
     }
-    EXPECT_NEAR(ribbon.positions.back().z, trail->transform().position().z, 1e-4f) << "the head is at the transform";
+    EXPECT_NEAR(pos(ribbon.vertices.size() - 1).z, trail->transform().position().z, 1e-4f) << "the head is at the transform";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "content/art/ModelPart.h"
+#include "content/art/ModelTree.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace content {
 
@@ -12,16 +12,20 @@ sf::Transform* FindPart(const sf::SceneObject& model, std::string_view name) {
     return nullptr;
 }
 
+sf::MaterialPtr PaintMaterial(const sf::SceneObject& model) {
+    sf::Transform* body = FindPart(model, "body");
+    auto* r = body ? body->object().GetComponent<sf::MeshRenderer>() : nullptr;
+    return r ? r->material() : nullptr;
+}
+
 void PaintModel(sf::SceneObject& model, const sf::Color& paint) {
-    for (ModelPart* part : model.GetComponentsInChildren<ModelPart>(true)) {
-        if (part->painted) part->color = paint;
-    }
+    if (sf::MaterialPtr m = PaintMaterial(model)) m->SetColor(paint);
 }
 
 std::size_t ModelTriangleCount(const sf::SceneObject& model) {
     std::size_t n = 0;
-    for (ModelPart* part : model.GetComponentsInChildren<ModelPart>(true)) {
-        if (part->mesh) n += part->mesh->triangleCount();
+    for (sf::MeshRenderer* r : model.GetComponentsInChildren<sf::MeshRenderer>(true)) {
+        if (r->mesh) n += r->mesh->data().triangleCount();
     }
     return n;
 }
