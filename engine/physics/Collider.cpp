@@ -77,6 +77,8 @@ void Collider::ShapeChanged() {
     m_Physics->RequestBind(*this);
 }
 
+bool Collider::RaycastSegment(const Vec3&, const Vec3&, float&, Vec3&) const { return false; }
+
 Vec3 Collider::WorldShapeOrigin() const { return transform().TransformPoint(ShapeOrigin()); }
 
 bool Collider::RebuildShapeIfScaled() {
@@ -109,16 +111,19 @@ void Collider::CreateLone(PhysicsWorld& physics) {
         lone.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
         lone.forceActivationState(ISLAND_SLEEPING);
     }
+    m_Actor.ownRays = CastsOwnRays();
     UpdateLonePose();
     physics.RefreshLayers(m_Actor);
     physics.dynamics().addCollisionObject(&lone, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     m_LoneInWorld = true;
+    if (m_Actor.ownRays) physics.m_OwnRayColliders.push_back(this);
 }
 
 void Collider::DestroyLone() {
     if (!m_LoneInWorld) return;
     m_Physics->dynamics().removeCollisionObject(m_Lone.get());
     m_LoneInWorld = false;
+    if (m_Actor.ownRays) std::erase(m_Physics->m_OwnRayColliders, this);
 }
 
 }  // namespace sf

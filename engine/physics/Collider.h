@@ -57,6 +57,12 @@ protected:
     virtual Vec3 ShapeOrigin() const { return m_Center; }
     // A setting the shape is built from changed.
     void ShapeChanged();
+    // What the current shape was built from (BuiltShape::data); empty before it is built.
+    const std::shared_ptr<const void>& shapeData() const { return m_Shape.data; }
+    // A collider that answers ray casts itself, faster than Bullet's general path, says so
+    // and gives the first crossing of the world segment: its fraction and the world normal.
+    virtual bool CastsOwnRays() const { return false; }
+    virtual bool RaycastSegment(const Vec3& from, const Vec3& to, float& fraction, Vec3& normal) const;
 
     void OnEnabled() override;
     void OnDisabled() override;

@@ -19,6 +19,7 @@ struct PhysicsActor {
     LayerMask layers = 0;              // layers of the colliders in it
     LayerMask collidesWith = 0;        // layers those colliders may touch
     int queryIndex = -1;               // place in this step's contact pass, -1 when not tested
+    bool ownRays = false;              // ray casts ask the collider, not Bullet
 };
 
 }  // namespace sf

@@ -19,9 +19,9 @@ namespace {
 
 // Objects pass when some collider in them is on the mask; single colliders are checked
 // again when they are hit (a body's compound mixes layers).
-bool ActorPasses(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers) {
+bool ActorPasses(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers, bool ownRaysAsked = false) {
     auto* actor = static_cast<const PhysicsActor*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-    if (!actor) return false;
+    if (!actor || (actor->ownRays && ownRaysAsked)) return false;
     if (!hitTriggers && actor->collider && actor->collider->isTrigger()) return false;
     return (actor->layers & mask) != 0;
 }
@@ -43,7 +43,8 @@ struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
     RayCollector(const Vec3& o, const Vec3& d, float len, LayerMask m, bool t, std::vector<RayHit>* all)
         : origin(o), direction(d), length(len), mask(m), hitTriggers(t), hits(all) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ActorPasses(proxy, mask, hitTriggers); }
+    // Colliders that cast their own rays have been asked already.
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ActorPasses(proxy, mask, hitTriggers, true); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -135,15 +136,36 @@ float PhysicsWorld::RayLength(const Vec3& origin, float maxDistance) const {
     return std::min(maxDistance, farthest + 1.0f);
 }
 
+void PhysicsWorld::CastOwnRays(const Vec3& from, const Vec3& to, LayerMask mask, bool hitTriggers,
+                               std::vector<RayHit>* all, std::optional<RayHit>& nearest) const {
+    const float length = glm::length(to - from);
+    for (Collider* c : m_OwnRayColliders) {
+        if ((!hitTriggers && c->isTrigger()) || !layers::Contains(mask, c->layer())) continue;
+        float fraction = 1;
+        Vec3 normal;
+        if (!c->RaycastSegment(from, to, fraction, normal)) continue;
+        const float distance = fraction * length;
+        if (!all && nearest && nearest->distance <= distance) continue;
+        RayHit hit = MakeHit(*c, from + (to - from) * fraction, normal, distance);
+        if (all) all->push_back(hit);
+        else nearest = hit;
+    }
+}
+
 std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                             LayerMask mask, QueryTriggers triggers) {
     const Vec3 dir = math::Normalized(direction);
     if (dir == Vec3(0) || !(maxDistance > 0)) return std::nullopt;
     SyncForQuery();
-    const float length = RayLength(origin, maxDistance);
-    RayCollector collector(origin, dir, length, mask, QueryTriggersHit(triggers), nullptr);
+    const bool hitTriggers = QueryTriggersHit(triggers);
+    float length = RayLength(origin, maxDistance);
+    std::optional<RayHit> terrain;
+    CastOwnRays(origin, origin + dir * length, mask, hitTriggers, nullptr, terrain);
+    // Anything else only counts when it is nearer than the terrain.
+    if (terrain) length = terrain->distance;
+    RayCollector collector(origin, dir, length, mask, hitTriggers, nullptr);
     m_Dynamics->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
-    return collector.best;
+    return collector.best ? collector.best : terrain;
 }
 
 std::size_t PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RayHit>& hits,
@@ -152,10 +174,13 @@ std::size_t PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, 
     const Vec3 dir = math::Normalized(direction);
     if (dir == Vec3(0) || !(maxDistance > 0)) return 0;
     SyncForQuery();
+    const bool hitTriggers = QueryTriggersHit(triggers);
     const float length = RayLength(origin, maxDistance);
-    RayCollector collector(origin, dir, length, mask, QueryTriggersHit(triggers), &hits);
+    std::optional<RayHit> unused;
+    CastOwnRays(origin, origin + dir * length, mask, hitTriggers, &hits, unused);
+    RayCollector collector(origin, dir, length, mask, hitTriggers, &hits);
     m_Dynamics->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
-    // A terrain or mesh reports every triangle the ray crosses: keep each collider's nearest.
+    // A mesh reports every triangle the ray crosses: keep each collider's nearest.
     std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < hits.size(); ++i) {

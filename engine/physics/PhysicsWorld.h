@@ -130,6 +130,8 @@ private:
     bool LayersCollide(int a, int b) const { return (m_LayerCollides[static_cast<unsigned>(a) & 31u] & layers::Bit(b)) != 0; }
     bool QueryTriggersHit(QueryTriggers triggers) const;
     float RayLength(const Vec3& origin, float maxDistance) const;
+    void CastOwnRays(const Vec3& from, const Vec3& to, LayerMask mask, bool hitTriggers, std::vector<RayHit>* all,
+                     std::optional<RayHit>& nearest) const;
     btDiscreteDynamicsWorld& dynamics() { return *m_Dynamics; }
 
     World& m_World;
@@ -148,6 +150,7 @@ private:
     std::vector<RigidBody*> m_Bodies;
     std::vector<Collider*> m_Colliders;
     std::vector<PhysicsActor*> m_StepActors;  // tested for contacts this step
+    std::vector<Collider*> m_OwnRayColliders; // in the world and casting their own rays (terrains)
     bool m_BindPending = false;
     std::uint64_t m_StepCount = 0;
     std::uint64_t m_QuerySyncFrame = ~0ull;  // frame and step of the last sync for queries

@@ -19,6 +19,8 @@ protected:
     BuiltShape BuildShape(const Vec3& scale) const override;
     bool StandsAlone() const override { return true; }
     Vec3 ShapeOrigin() const override;
+    bool CastsOwnRays() const override { return true; }
+    bool RaycastSegment(const Vec3& from, const Vec3& to, float& fraction, Vec3& normal) const override;
 
 private:
     std::shared_ptr<const HeightField> m_Field;

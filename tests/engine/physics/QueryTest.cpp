@@ -193,6 +193,53 @@ TEST(Raycast, TerrainCellsSplitOnTheSameDiagonalAsTheHeightField) {
     }
 }
 
+TEST(Raycast, ATerrainAndAMeshOfItsTrianglesAreHitAlike) {
+    // The terrain answers rays itself; a mesh of the same triangles goes through Bullet.
+    auto field = test::MakeHills(49, 96.0f, 8.0f);
+    auto mesh = std::make_shared<MeshData>();
+    const float step = field->spacingX();
+    for (int z = 0; z < field->samplesZ; ++z) {
+        for (int x = 0; x < field->samplesX; ++x) mesh->positions.emplace_back(x * step, field->at(x, z), z * step);
+    }
+    for (int z = 0; z + 1 < field->samplesZ; ++z) {
+        for (int x = 0; x + 1 < field->samplesX; ++x) {
+            const auto i = static_cast<std::uint32_t>(z * field->samplesX + x);
+            const auto row = static_cast<std::uint32_t>(field->samplesX);
+            mesh->indices.insert(mesh->indices.end(), {i, i + 1, i + row + 1, i, i + row + 1, i + row});
+        }
+    }
+    const Vec3 corner(10, -5, -40);
+    const Quat turn = math::Euler(0, 30, 0);
+    test::TestWorld t(kStep);
+    SceneObject* terrain = test::MakeTerrain(t.world(), "terrain", field, corner);
+    terrain->transform().SetRotation(turn);
+    terrain->transform().SetLocalScale(Vec3(1.5f, 0.75f, 1.25f));
+    SceneObject* copy = t->CreateObject("copy");
+    copy->transform().SetPosition(corner);
+    copy->transform().SetRotation(turn);
+    copy->transform().SetLocalScale(Vec3(1.5f, 0.75f, 1.25f));
+    copy->AddComponent<MeshCollider>()->SetMesh(mesh);
+    copy->SetLayer(12);
+    PhysicsWorld& physics = t->System<PhysicsWorld>();
+
+    Random::Seed(3);
+    int hits = 0;
+    for (int i = 0; i < 500; ++i) {
+        const Vec3 from = corner + Vec3(Random::Range(-40.0f, 160.0f), Random::Range(-10.0f, 30.0f), Random::Range(-60.0f, 160.0f));
+        const Vec3 dir(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 0.3f), Random::Range(-1.0f, 1.0f));
+        auto a = physics.Raycast(from, dir, 150.0f, ~layers::Bit(12));
+        auto b = physics.Raycast(from, dir, 150.0f, layers::Bit(12));
+        ASSERT_EQ(a.has_value(), b.has_value()) << i;
+        if (!a) continue;
+        ++hits;
+        EXPECT_EQ(a->object, terrain);
+        EXPECT_NEAR(a->distance, b->distance, 2e-3f) << i;
+        EXPECT_GT(glm::dot(a->normal, b->normal), 0.999f) << i;
+        EXPECT_LT(glm::dot(a->normal, dir), 0.0f) << "facing the ray";
+    }
+    EXPECT_GT(hits, 80) << "enough rays reach the ground to compare";
+}
+
 TEST(Raycast, HitsATriangleMesh) {
     test::TestWorld t(kStep);
     // A ramp rising 1 m over 4 m along z.
