@@ -26,17 +26,6 @@ bool ActorPasses(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTrigger
     return (actor->layers & mask) != 0;
 }
 
-RayHit MakeHit(Collider& collider, const Vec3& point, const Vec3& normal, float distance) {
-    RayHit hit;
-    hit.point = point;
-    hit.normal = math::Normalized(normal);
-    hit.distance = distance;
-    hit.collider = &collider;
-    hit.object = &collider.object();
-    hit.body = collider.attachedRigidBody();
-    return hit;
-}
-
 }  // namespace
 
 struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
@@ -117,6 +106,18 @@ struct PhysicsWorld::OverlapCollector : btCollisionWorld::ContactResultCallback 
     bool hitTriggers;
     std::vector<Collider*>& found;
 };
+
+// Called from inside Bullet's queries: reads what is bound, never syncs.
+RayHit PhysicsWorld::MakeHit(Collider& collider, const Vec3& point, const Vec3& normal, float distance) {
+    RayHit hit;
+    hit.point = point;
+    hit.normal = math::Normalized(normal);
+    hit.distance = distance;
+    hit.collider = &collider;
+    hit.object = &collider.object();
+    hit.body = collider.m_Body;
+    return hit;
+}
 
 bool PhysicsWorld::QueryTriggersHit(QueryTriggers triggers) const {
     return triggers == QueryTriggers::UseGlobal ? queriesHitTriggers : triggers == QueryTriggers::Collide;

@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/RigidBody.h"
@@ -48,6 +49,7 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : m_World(world) {
+    BulletMemory::Install();
     m_LayerCollides.fill(layers::All);
     m_Config = std::make_unique<btDefaultCollisionConfiguration>();
     m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Config.get());
@@ -325,6 +327,12 @@ void PhysicsWorld::SyncColliderPose(Collider& c) {
     const std::uint64_t stamp = c.transform().changeStamp();
     if (stamp == c.m_SeenStamp) return;
     c.m_SeenStamp = stamp;
+    // Moved under another parent: out of its body's tree, or into one.
+    const bool leftBody = c.m_Body && !c.transform().IsChildOf(c.m_Body->transform());
+    if (leftBody || (!c.m_Body && FindBodyFor(c))) {
+        RequestBind(c);
+        return;
+    }
     if (c.RebuildShapeIfScaled()) {
         RequestBind(c);
         return;

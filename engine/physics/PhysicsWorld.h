@@ -129,6 +129,7 @@ private:
     LayerMask CollidesWith(LayerMask layers) const;
     bool LayersCollide(int a, int b) const { return (m_LayerCollides[static_cast<unsigned>(a) & 31u] & layers::Bit(b)) != 0; }
     bool QueryTriggersHit(QueryTriggers triggers) const;
+    static RayHit MakeHit(Collider& collider, const Vec3& point, const Vec3& normal, float distance);
     float RayLength(const Vec3& origin, float maxDistance) const;
     void CastOwnRays(const Vec3& from, const Vec3& to, LayerMask mask, bool hitTriggers, std::vector<RayHit>* all,
                      std::optional<RayHit>& nearest) const;

@@ -171,7 +171,8 @@ struct RigidBody::SweepBlocker : btCollisionWorld::ClosestConvexResultCallback {
 void RigidBody::CreateBody(PhysicsWorld& physics) {
     m_Physics = &physics;
     if (!m_Body) {
-        m_Compound = std::make_unique<btCompoundShape>(true, 4);
+        // No tree over the children: a body has a handful, and Bullet's tree walks allocate.
+        m_Compound = std::make_unique<btCompoundShape>(false, 4);
         btRigidBody::btRigidBodyConstructionInfo info(m_Mass, nullptr, m_Compound.get(), btVector3(0, 0, 0));
         m_Body = std::make_unique<btRigidBody>(info);
         m_Body->setSleepingThresholds(kSleepLinear, kSleepAngular);

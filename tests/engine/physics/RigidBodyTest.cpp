@@ -308,6 +308,34 @@ TEST(RigidBody, RemovingTheBodyLeavesItsCollidersStaticWhereTheyAre) {
     EXPECT_LT(crate->transform().position().y, at.y) << "falls again with a new body";
 }
 
+TEST(RigidBody, AColliderMovedIntoOrOutOfABodysTreeChangesHands) {
+    test::TestWorld t(kStep);
+    SceneObject* jet = test::MakeBall(t.world(), "jet", Vec3(0, 50, 0), 0.5f);
+    auto* body = jet->GetComponent<RigidBody>();
+    body->SetUseGravity(false);
+    SceneObject* pod = test::MakeBox(t.world(), "pod", Vec3(0, 48, 0), Vec3(1, 1, 1));
+    auto* box = pod->GetComponent<BoxCollider>();
+    EXPECT_EQ(box->attachedRigidBody(), nullptr);
+    pod->transform().SetParent(&jet->transform());
+    t.Frames(1);
+    EXPECT_EQ(box->attachedRigidBody(), body);
+    body->SetVelocity(Vec3(10, 0, 0));
+    t.Frames(5);
+    EXPECT_NEAR(pod->transform().position().x, 1.0f, 1e-3f) << "carried by the body";
+    auto hit = Physics::Raycast(Vec3(1, 40, 0), Vec3(0, 1, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, box);
+    EXPECT_EQ(hit->body, body);
+
+    pod->transform().SetParent(nullptr);
+    t.Frames(1);
+    EXPECT_EQ(box->attachedRigidBody(), nullptr);
+    const float dropped = pod->transform().position().x, jetAt = jet->transform().position().x;
+    t.Frames(5);
+    EXPECT_EQ(pod->transform().position().x, dropped) << "left behind, static";
+    EXPECT_NEAR(jet->transform().position().x, jetAt + 1.0f, 1e-3f) << "while the jet flies on";
+}
+
 TEST(RigidBody, ARescaledColliderIsRebuiltAtItsNewSize) {
     test::TestWorld t(kStep);
     test::MakeBox(t.world(), "ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
