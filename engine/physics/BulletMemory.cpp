@@ -79,15 +79,17 @@ void Release(void* memory) {
 
 }  // namespace
 
-void BulletMemory::Install() {
 #if defined(__SANITIZE_ADDRESS__)
-    return;
+constexpr bool kPooled = false;
 #else
+constexpr bool kPooled = true;
+#endif
+
+void BulletMemory::Install() {
     Pool& pool = ThePool();
-    if (pool.installed) return;
+    if (!kPooled || pool.installed) return;
     pool.installed = true;
     btAlignedAllocSetCustom(&Allocate, &Release);
-#endif
 }
 
 bool BulletMemory::pooled() { return ThePool().installed; }

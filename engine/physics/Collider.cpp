@@ -34,7 +34,7 @@ void Collider::OnDisabled() {
 
 int Collider::layer() const { return object().layer(); }
 
-RigidBody* Collider::attachedRigidBody() const {
+RigidBody* Collider::attachedBody() const {
     if (m_Physics && m_NeedsBind) m_Physics->SyncStructure();
     return m_Body;
 }

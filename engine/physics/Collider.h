@@ -32,7 +32,7 @@ public:
     void SetCenter(const Vec3& center);
 
     int layer() const;
-    RigidBody* attachedRigidBody() const;
+    RigidBody* attachedBody() const;
     // Enabled on an active object and taking part in contacts and queries.
     bool isSimulated() const;
     // World-space box around the shape; empty when not simulated.

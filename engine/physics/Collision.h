@@ -12,7 +12,7 @@ class Collider;
 class RigidBody;
 class SceneObject;
 
-struct ContactPoint {
+struct Contact {
     Vec3 point{0};       // on the other collider's surface
     Vec3 normal{0};      // unit, pointing away from the other collider toward this one
     float separation = 0;  // negative while the two overlap
@@ -27,7 +27,7 @@ struct Collision {
     // This side's velocity minus the other's: on a begin, as they were before the step that
     // brought them together (how hard they hit); afterwards, as they are now.
     Vec3 relativeVelocity{0};
-    std::span<const ContactPoint> contacts;  // empty on an end
+    std::span<const Contact> contacts;  // empty on an end
 
     std::size_t contactCount() const { return contacts.size(); }
 };

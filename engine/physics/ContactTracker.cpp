@@ -249,7 +249,7 @@ void ContactTracker::DeliverSide(Phase phase, const Pair& pair, bool sideA, std:
     if (!pair.trigger && phase != Phase::End) {
         for (std::uint32_t k = 0; k < pair.count; ++k) {
             const RawContact& raw = m_Raw[pair.first + k];
-            ContactPoint point;
+            Contact point;
             point.point = sideA ? raw.onB : raw.onA;
             point.normal = sideA ? raw.normalOnB : -raw.normalOnB;
             point.separation = raw.distance;

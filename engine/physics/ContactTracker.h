@@ -63,7 +63,7 @@ private:
     };
     struct Scratch {
         std::vector<Ref<Component>> targetsA, targetsB;  // who hears each side's report
-        std::vector<ContactPoint> points;
+        std::vector<Contact> points;
         std::vector<Pair> ending;
     };
     // The begin or stay being delivered from Update, and how far it got: if its pair ends

@@ -1,7 +1,7 @@
 // Shorthands for game code: the physics of the current world.
 //
 //     if (auto hit = Physics::Raycast(from, direction, distance, m_HitMask, QueryTriggers::Ignore)) {
-//         if (auto* life = hit->object->GetComponentInParent<LifeSystem>()) life->ReduceLife(10);
+//         Explode(hit->point, hit->normal, *hit->object);
 //     }
 //
 // Contacts come to components as OnCollisionBegin/Stay/End(const Collision&) and

@@ -336,7 +336,7 @@ void RigidBody::FinishStep() {
 }
 
 void RigidBody::WriteInterpolated(float alpha, float dt) {
-    if (!m_InWorld || m_Kinematic || m_Interpolation == Interpolation::None) return;
+    if (!m_InWorld || m_Kinematic || m_Interpolation == Interpolation::None || !m_Body->isActive()) return;
     if (transform().changeStamp() != m_SyncedStamp) return;  // moved by game code: it wins
     Pose drawn = m_PoseAfterStep;
     if (m_Interpolation == Interpolation::Interpolate) {
@@ -432,48 +432,48 @@ void RigidBody::MoveRotation(const Quat& rotation) {
     m_HasMoveRotation = true;
 }
 
-void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
+void RigidBody::AddForce(const Vec3& force, ForceKind mode) {
     if (!m_InWorld || m_Kinematic) return;
     btRigidBody& body = *m_Body;
     switch (mode) {
-        case ForceMode::Force: body.applyCentralForce(ToBt(force)); break;
-        case ForceMode::Acceleration: m_PendingAcceleration += force; break;
-        case ForceMode::Impulse: body.applyCentralImpulse(ToBt(force)); break;
-        case ForceMode::VelocityChange:
+        case ForceKind::Force: body.applyCentralForce(ToBt(force)); break;
+        case ForceKind::Acceleration: m_PendingAcceleration += force; break;
+        case ForceKind::Impulse: body.applyCentralImpulse(ToBt(force)); break;
+        case ForceKind::VelocityChange:
             body.setLinearVelocity(body.getLinearVelocity() + ToBt(force) * body.getLinearFactor());
             break;
     }
     body.activate(true);
 }
 
-void RigidBody::AddRelativeForce(const Vec3& localForce, ForceMode mode) { AddForce(rotation() * localForce, mode); }
+void RigidBody::AddRelativeForce(const Vec3& localForce, ForceKind mode) { AddForce(rotation() * localForce, mode); }
 
-void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
+void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceKind mode) {
     if (!m_InWorld || m_Kinematic) return;
     btRigidBody& body = *m_Body;
     const btVector3 arm = ToBt(worldPoint) - body.getCenterOfMassPosition();
-    const float massScale = (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) ? m_Mass : 1.0f;
+    const float massScale = (mode == ForceKind::Acceleration || mode == ForceKind::VelocityChange) ? m_Mass : 1.0f;
     const btVector3 f = ToBt(force) * massScale;
-    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) body.applyForce(f, arm);
+    if (mode == ForceKind::Force || mode == ForceKind::Acceleration) body.applyForce(f, arm);
     else body.applyImpulse(f, arm);
     body.activate(true);
 }
 
-void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
+void RigidBody::AddTorque(const Vec3& torque, ForceKind mode) {
     if (!m_InWorld || m_Kinematic) return;
     btRigidBody& body = *m_Body;
     switch (mode) {
-        case ForceMode::Force: body.applyTorque(ToBt(torque)); break;
-        case ForceMode::Acceleration: m_PendingAngularAcceleration += torque; break;
-        case ForceMode::Impulse: body.applyTorqueImpulse(ToBt(torque)); break;
-        case ForceMode::VelocityChange:
+        case ForceKind::Force: body.applyTorque(ToBt(torque)); break;
+        case ForceKind::Acceleration: m_PendingAngularAcceleration += torque; break;
+        case ForceKind::Impulse: body.applyTorqueImpulse(ToBt(torque)); break;
+        case ForceKind::VelocityChange:
             body.setAngularVelocity(body.getAngularVelocity() + ToBt(torque) * body.getAngularFactor());
             break;
     }
     body.activate(true);
 }
 
-void RigidBody::AddRelativeTorque(const Vec3& localTorque, ForceMode mode) { AddTorque(rotation() * localTorque, mode); }
+void RigidBody::AddRelativeTorque(const Vec3& localTorque, ForceKind mode) { AddTorque(rotation() * localTorque, mode); }
 
 bool RigidBody::IsSleeping() const { return m_InWorld && !m_Kinematic && !m_Body->isActive(); }
 

@@ -21,7 +21,7 @@ namespace sf {
 class Collider;
 class PhysicsWorld;
 
-enum class ForceMode {
+enum class ForceKind {
     Force,           // newtons, over the next step
     Acceleration,    // metres per second squared over the next step, whatever the mass
     Impulse,         // newton seconds, at once
@@ -74,6 +74,7 @@ public:
     float angularDrag() const { return m_AngularDrag; }
     void SetAngularDrag(float drag);
     bool isKinematic() const { return m_Kinematic; }
+    // Turning dynamic, a body keeps the velocity it was moving with.
     void SetKinematic(bool kinematic);
     bool useGravity() const { return m_UseGravity; }
     void SetUseGravity(bool use);
@@ -106,11 +107,11 @@ public:
     void MovePosition(const Vec3& position);
     void MoveRotation(const Quat& rotation);
 
-    void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
-    void AddRelativeForce(const Vec3& localForce, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
-    void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
-    void AddRelativeTorque(const Vec3& localTorque, ForceMode mode = ForceMode::Force);
+    void AddForce(const Vec3& force, ForceKind mode = ForceKind::Force);
+    void AddRelativeForce(const Vec3& localForce, ForceKind mode = ForceKind::Force);
+    void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceKind mode = ForceKind::Force);
+    void AddTorque(const Vec3& torque, ForceKind mode = ForceKind::Force);
+    void AddRelativeTorque(const Vec3& localTorque, ForceKind mode = ForceKind::Force);
 
     bool IsSleeping() const;
     void WakeUp();

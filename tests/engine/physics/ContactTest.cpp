@@ -14,7 +14,7 @@ using test::CountOf;
 
 constexpr float kStep = 0.02f;  // one frame, one physics step
 
-enum class Ground { Box, Terrain };
+enum class Ground { Box, Terrain, Mesh };
 enum class Mover { Dynamic, Kinematic };
 
 struct GroundUnderTest {
@@ -28,6 +28,14 @@ GroundUnderTest BuildGround(World& w, Ground kind) {
     if (kind == Ground::Box) {
         g.object = test::MakeBox(w, "ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
         g.point = Vec3(1.3f, 0.0f, -2.1f);
+    } else if (kind == Ground::Mesh) {
+        // A runway of two triangles, tilted up 2 m over its 40 m along z.
+        auto mesh = std::make_shared<MeshData>();
+        mesh->positions = {{-20, 0, -20}, {20, 0, -20}, {20, 2, 20}, {-20, 2, 20}};
+        mesh->indices = {0, 2, 1, 0, 3, 2};
+        g.object = w.CreateObject("ground");
+        g.object->AddComponent<MeshCollider>()->SetMesh(mesh);
+        g.point = Vec3(1.3f, 0.05f * (20.0f - 2.1f), -2.1f);
     } else {
         auto field = test::MakeHills(65, 64.0f, 1.5f);
         g.object = test::MakeTerrain(w, "ground", field, Vec3(-32, 0, -32));
@@ -96,7 +104,9 @@ TEST_P(ContactSpan, BeginsOnceStaysWhileTouchingAndEndsOnceAfterLeaving) {
 INSTANTIATE_TEST_SUITE_P(Contacts, ContactSpan,
                          ::testing::Values(ContactCase{"DynamicOnBox", Ground::Box, Mover::Dynamic},
                                            ContactCase{"DynamicOnTerrain", Ground::Terrain, Mover::Dynamic},
+                                           ContactCase{"DynamicOnMesh", Ground::Mesh, Mover::Dynamic},
                                            ContactCase{"KinematicOnBox", Ground::Box, Mover::Kinematic},
+                                           ContactCase{"KinematicOnMesh", Ground::Mesh, Mover::Kinematic},
                                            ContactCase{"KinematicOnTerrain", Ground::Terrain, Mover::Kinematic}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -116,7 +126,7 @@ TEST(Contacts, BeginTellsEachSideAboutTheOtherWithPointsNormalsAndImpactVelocity
     // Dropped 5 m onto the surface: about sqrt(2 g h) = 9.9 m/s downwards, relative to the ground.
     EXPECT_NEAR(seenByBall.relativeVelocity.y, -9.9f, 0.4f);
     ASSERT_FALSE(ballLog->lastBeginPoints.empty());
-    for (const ContactPoint& p : ballLog->lastBeginPoints) {
+    for (const Contact& p : ballLog->lastBeginPoints) {
         EXPECT_NEAR(p.point.y, 0.0f, 0.02f) << "on the ground's top";
         EXPECT_NEAR(p.point.x, 2.0f, 0.05f);
         EXPECT_NEAR(p.point.z, 3.0f, 0.05f);
@@ -129,7 +139,7 @@ TEST(Contacts, BeginTellsEachSideAboutTheOtherWithPointsNormalsAndImpactVelocity
     EXPECT_EQ(seenByGround.body, ball->GetComponent<RigidBody>());
     EXPECT_NEAR(seenByGround.relativeVelocity.y, 9.9f, 0.4f);
     ASSERT_FALSE(groundLog->lastBeginPoints.empty());
-    for (const ContactPoint& p : groundLog->lastBeginPoints) {
+    for (const Contact& p : groundLog->lastBeginPoints) {
         EXPECT_NEAR(p.point.y, 0.0f, 0.02f) << "on the ball's underside";
         EXPECT_LT(p.normal.y, -0.99f) << "away from the ball, toward the ground";
     }
@@ -151,7 +161,7 @@ TEST(Contacts, CollidersOnChildrenFormOneBodyAndReportToTheBodyObjectToo) {
     left->AddComponent<ContactLog>()->journal = &j;
     t.Frames(100);
 
-    EXPECT_EQ(left->GetComponent<BoxCollider>()->attachedRigidBody(), body);
+    EXPECT_EQ(left->GetComponent<BoxCollider>()->attachedBody(), body);
     EXPECT_NEAR(plane->transform().position().y, 1.1f, 0.03f) << "wings' undersides on the ground";
     EXPECT_NEAR(left->transform().position().y, 0.1f, 0.03f) << "children move with the body";
     EXPECT_EQ(CountOf(j, "left begin ground"), 1);

@@ -28,7 +28,7 @@ class ContactLog : public Component {
 public:
     ContactJournal* journal = nullptr;
     Collision lastBegin;                      // copy of the last begin (its span is dead after the call)
-    std::vector<ContactPoint> lastBeginPoints;
+    std::vector<Contact> lastBeginPoints;
 
 protected:
     void Note(const char* what, const SceneObject& other) {

@@ -80,7 +80,7 @@ TEST(RigidBody, DragDividesVelocityEachStep) {
 
 struct ForceCase {
     const char* name;
-    ForceMode mode;
+    ForceKind mode;
     float velocityAfterOneStep;  // for 4 units along z on a 2 kg body
 };
 
@@ -101,10 +101,10 @@ TEST_P(ForceModes, ChangeVelocityByTheirOwnRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RigidBody, ForceModes,
-                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 4.0f / 2.0f * kStep},
-                                           ForceCase{"Acceleration", ForceMode::Acceleration, 4.0f * kStep},
-                                           ForceCase{"Impulse", ForceMode::Impulse, 4.0f / 2.0f},
-                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, 4.0f}),
+                         ::testing::Values(ForceCase{"Force", ForceKind::Force, 4.0f / 2.0f * kStep},
+                                           ForceCase{"Acceleration", ForceKind::Acceleration, 4.0f * kStep},
+                                           ForceCase{"Impulse", ForceKind::Impulse, 4.0f / 2.0f},
+                                           ForceCase{"VelocityChange", ForceKind::VelocityChange, 4.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RigidBody, FrozenAxesNeitherMoveNorTurn) {
@@ -164,6 +164,24 @@ TEST(RigidBody, AKinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     t.Frames(300);
     EXPECT_FALSE(kinematic->IsSleeping()) << "kinematic bodies never sleep";
     EXPECT_NEAR(kinematic->velocity().x, 0.0f, 1e-4f) << "at rest once its transform stays put";
+}
+
+TEST(RigidBody, ALaunchedKinematicBodyFliesOnWithTheVelocityItWasCarriedAt) {
+    test::TestWorld t(kStep);
+    SceneObject* missile = test::MakeBall(t.world(), "missile", Vec3(0, 100, 0), 0.2f, true);
+    auto* body = missile->GetComponent<RigidBody>();
+    body->SetUseGravity(false);
+    for (int frame = 0; frame < 10; ++frame) {
+        missile->transform().Translate(Vec3(0, 0, 4), Space::World);  // carried at 200 m/s
+        t.Frames(1);
+    }
+    body->SetKinematic(false);
+    t.Frames(10);
+    EXPECT_NEAR(body->velocity().z, 200.0f, 0.01f);
+    EXPECT_NEAR(missile->transform().position().z, 80.0f, 0.01f);
+    body->SetUseGravity(true);
+    t.Frames(1);
+    EXPECT_NEAR(body->velocity().y, -kG * kStep, 1e-4f) << "and falls once gravity is on";
 }
 
 TEST(RigidBody, MovePositionArrivesAtTheEndOfTheNextStep) {
@@ -251,7 +269,7 @@ TEST(RigidBody, ADynamicBodyAtRestFallsAsleepAndWakesWhenPushed) {
     auto* body = box->AddComponent<RigidBody>();
     t.Frames(200);
     EXPECT_TRUE(body->IsSleeping());
-    body->AddForce(Vec3(0, 0, 5), ForceMode::VelocityChange);
+    body->AddForce(Vec3(0, 0, 5), ForceKind::VelocityChange);
     EXPECT_FALSE(body->IsSleeping());
     t.Frames(10);
     EXPECT_GT(box->transform().position().z, 0.3f);
@@ -279,10 +297,10 @@ TEST(RigidBody, CopiesOfATemplateSimulateWithItsSettingsAndTheTemplateDoesNot) {
     EXPECT_EQ(body->collisionDetection(), CollisionDetection::Continuous);
     EXPECT_TRUE(body->isSimulated());
     EXPECT_FALSE(settings->isSimulated());
-    body->AddForce(Vec3(0, 0, 1000), ForceMode::Impulse);
+    body->AddForce(Vec3(0, 0, 1000), ForceKind::Impulse);
     t.Frames(1);
     EXPECT_NEAR(body->velocity().z, 1.0f / (1.0f + 10.0f * kStep), 1e-4f) << "1000 kg took 1000 N s, then drag";
-    EXPECT_EQ(copy->GetComponent<BoxCollider>()->attachedRigidBody(), body);
+    EXPECT_EQ(copy->GetComponent<BoxCollider>()->attachedBody(), body);
 }
 
 TEST(RigidBody, RemovingTheBodyLeavesItsCollidersStaticWhereTheyAre) {
@@ -291,10 +309,10 @@ TEST(RigidBody, RemovingTheBodyLeavesItsCollidersStaticWhereTheyAre) {
     auto* body = crate->AddComponent<RigidBody>();
     t.Frames(10);
     auto* box = crate->GetComponent<BoxCollider>();
-    EXPECT_EQ(box->attachedRigidBody(), body);
+    EXPECT_EQ(box->attachedBody(), body);
     const Vec3 at = crate->transform().position();
     t->DestroyImmediate(body);
-    EXPECT_EQ(box->attachedRigidBody(), nullptr);
+    EXPECT_EQ(box->attachedBody(), nullptr);
     t.Frames(10);
     EXPECT_EQ(crate->transform().position(), at) << "static now";
     auto hit = Physics::Raycast(at + Vec3(0, 5, 0), Vec3(0, -1, 0));
@@ -303,7 +321,7 @@ TEST(RigidBody, RemovingTheBodyLeavesItsCollidersStaticWhereTheyAre) {
     EXPECT_EQ(hit->body, nullptr);
 
     auto* again = crate->AddComponent<RigidBody>();
-    EXPECT_EQ(box->attachedRigidBody(), again);
+    EXPECT_EQ(box->attachedBody(), again);
     t.Frames(10);
     EXPECT_LT(crate->transform().position().y, at.y) << "falls again with a new body";
 }
@@ -315,10 +333,10 @@ TEST(RigidBody, AColliderMovedIntoOrOutOfABodysTreeChangesHands) {
     body->SetUseGravity(false);
     SceneObject* pod = test::MakeBox(t.world(), "pod", Vec3(0, 48, 0), Vec3(1, 1, 1));
     auto* box = pod->GetComponent<BoxCollider>();
-    EXPECT_EQ(box->attachedRigidBody(), nullptr);
+    EXPECT_EQ(box->attachedBody(), nullptr);
     pod->transform().SetParent(&jet->transform());
     t.Frames(1);
-    EXPECT_EQ(box->attachedRigidBody(), body);
+    EXPECT_EQ(box->attachedBody(), body);
     body->SetVelocity(Vec3(10, 0, 0));
     t.Frames(5);
     EXPECT_NEAR(pod->transform().position().x, 1.0f, 1e-3f) << "carried by the body";
@@ -329,7 +347,7 @@ TEST(RigidBody, AColliderMovedIntoOrOutOfABodysTreeChangesHands) {
 
     pod->transform().SetParent(nullptr);
     t.Frames(1);
-    EXPECT_EQ(box->attachedRigidBody(), nullptr);
+    EXPECT_EQ(box->attachedBody(), nullptr);
     const float dropped = pod->transform().position().x, jetAt = jet->transform().position().x;
     t.Frames(5);
     EXPECT_EQ(pod->transform().position().x, dropped) << "left behind, static";
