@@ -81,7 +81,8 @@ void UiScrollView::SetNormalizedPosition(Vec2 n) {
 
 void UiScrollView::OnBeginDrag(const UiPointerEvent& e) {
     UiRect* v = View();
-    if (!content || !v || !v->ScreenPointToLocal(e.position, m_PointerStart)) return;
+    // From where the finger landed, so that the content stays under it.
+    if (!content || !v || !v->ScreenPointToLocal(e.pressPosition, m_PointerStart)) return;
     m_Dragging = true;
     m_ContentStart = content->anchoredPosition();
     m_Velocity = Vec2(0);
