@@ -79,6 +79,7 @@ private:
     friend class SceneObject;
     friend class World;
     friend class ComponentEvents;
+    using ObjectBase::ReleaseIdentity;
 
     using Cloner = Component* (*)(const Component&);
 

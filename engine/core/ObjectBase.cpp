@@ -74,6 +74,8 @@ ObjectBase::~ObjectBase() { TheRegistry().Release(m_Id); }
 
 ObjectBase* ObjectBase::Resolve(ObjectId id) { return TheRegistry().Resolve(id); }
 
+void ObjectBase::ReleaseIdentity() { TheRegistry().Release(m_Id); }
+
 IdRemap::IdRemap() : m_Previous(t_ActiveRemap) { t_ActiveRemap = this; }
 
 IdRemap::~IdRemap() {

@@ -33,6 +33,11 @@ public:
     // The object behind an id, or none when it is gone.
     static ObjectBase* Resolve(ObjectId id);
 
+protected:
+    // From now on every id of this object resolves to none, though the memory lives on
+    // until the world frees it (objects destroyed inside their own callbacks).
+    void ReleaseIdentity();
+
 private:
     ObjectId m_Id;
 };

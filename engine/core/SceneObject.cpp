@@ -55,25 +55,50 @@ void SceneObject::RefreshActiveInHierarchy() {
     const bool now = m_ActiveSelf && ParentActive() && !m_Destroyed;
     if (now == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = now;
+    // A handler may destroy this object at once (a duplicate single-instance manager does):
+    // stop touching it as soon as it is gone.
+    const Ref<SceneObject> self(this);
     if (now) {
         // Index loops: a handler may add components or children while we walk.
         for (std::size_t i = 0; i < m_Components.size(); ++i) {
             if (!m_ActiveInHierarchy) return;  // a handler switched us off again
             Component& c = *m_Components[i];
             if (c.m_Destroyed) continue;
-            if (!c.m_Created) m_World->ComponentCreated(c);
-            if (m_ActiveInHierarchy && c.m_Enabled && !c.m_Live && !c.m_Destroyed) m_World->ComponentBecameLive(c);
+            if (!c.m_Created) {
+                m_World->ComponentCreated(c);
+                if (!self) return;
+            }
+            if (m_ActiveInHierarchy && c.m_Enabled && !c.m_Live && !c.m_Destroyed) {
+                m_World->ComponentBecameLive(c);
+                if (!self) return;
+            }
         }
     } else {
         for (std::size_t i = 0; i < m_Components.size(); ++i) {
             Component& c = *m_Components[i];
-            if (c.m_Live) m_World->ComponentLeftLive(c, true);
+            if (c.m_Live) {
+                m_World->ComponentLeftLive(c, true);
+                if (!self) return;
+            }
         }
     }
-    const auto children = m_Transform.children();  // a handler may reparent
-    for (Transform* child : children) {
-        if (child->parent() == &m_Transform) child->object().RefreshActiveInHierarchy();
+    // Walk the live list without copying it (this runs each time a pooled copy goes out or
+    // back). A handler may reparent children meanwhile: when the slot no longer holds the
+    // child just refreshed, look at the same slot again. Refreshing twice changes nothing,
+    // so a shift in either direction skips no child.
+    const std::vector<Transform*>& children = m_Transform.m_Children;
+    for (std::size_t i = 0; i < children.size();) {
+        Transform* child = children[i];
+        child->object().RefreshActiveInHierarchy();
+        if (!self) return;
+        if (i < children.size() && children[i] == child) ++i;
     }
+}
+
+void SceneObject::ReleaseIdentities() {
+    ReleaseIdentity();
+    m_Transform.ReleaseIdentity();
+    for (auto& c : m_Components) c->ReleaseIdentity();
 }
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
@@ -81,7 +106,9 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     c.m_Owner = this;
     m_Components.push_back(std::move(component));
     if (m_ActiveInHierarchy) {
+        const Ref<SceneObject> self(this);
         m_World->ComponentCreated(c);
+        if (!self) return;  // its created handler destroyed the object
         if (m_ActiveInHierarchy && c.m_Enabled && !c.m_Live && !c.m_Destroyed) m_World->ComponentBecameLive(c);
     }
 }

@@ -69,6 +69,7 @@ private:
     // The copy of `source` made by Instantiate: same name, new identity, no components yet.
     SceneObject(World& world, std::string name, const SceneObject& source);
     void AttachComponent(std::unique_ptr<Component> component);
+    void ReleaseIdentities();
     void OnParentChanged();
     void RefreshActiveInHierarchy();
     bool ParentActive() const;
@@ -101,8 +102,9 @@ T* SceneObject::AddComponent(A&&... args) {
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = component.get();
     raw->m_Cloner = [](const Component& c) -> Component* { return new T(static_cast<const T&>(c)); };
+    const Ref<T> added(raw);
     AttachComponent(std::move(component));
-    return raw;
+    return added.get();  // none if its created handler destroyed it at once
 }
 
 template <class T> T* SceneObject::GetComponent() const {

@@ -85,6 +85,7 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    using ObjectBase::ReleaseIdentity;
     void MarkWorldDirty();
     void UpdateWorld() const;
 

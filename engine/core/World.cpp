@@ -23,6 +23,7 @@ World::~World() {
         if (!slot->finished && slot->handle) slot->handle.destroy();
     }
     m_Routines.clear();
+    FreeDead();
     m_Systems.clear();
     if (g_Current == this) g_Current = nullptr;
 }
@@ -94,7 +95,7 @@ void World::DoLoadScene(int index) {
         if (SceneObject* o = ref.get()) DestroyImmediate(o);
     }
     CompactLive();
-    for (auto& s : m_Systems) s->OnSceneUnloaded(*this);
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnSceneUnloaded(*this);
     m_SceneStart = m_GameClock;
     m_FixedClock = m_GameClock;
     m_Accumulator = 0;
@@ -192,8 +193,12 @@ SceneObject* World::CopyTree(SceneObject& original, Transform* parent, const Vec
     for (SceneObject* c : copies) c->m_Transform.m_WorldDirty = true;
     if (position && rotation) root->m_Transform.SetPositionAndRotation(*position, *rotation);
     else root->m_Transform.MarkWorldDirty();
+    // Created handlers run now and may destroy the copy at once: hand back none then.
+    const Ref<SceneObject> copy(root);
+    const Ref<Component> wantedCopy(counterpart ? *counterpart : nullptr);
     root->RefreshActiveInHierarchy();
-    return root;
+    if (counterpart) *counterpart = wantedCopy.get();
+    return copy.get();
 }
 
 void World::Destroy(SceneObject* object, float delay) {
@@ -272,7 +277,20 @@ void World::FreeObject(SceneObject* object) {
         m_Objects[index]->m_WorldIndex = static_cast<int>(index);
     }
     m_Objects.pop_back();
-    owned.reset();
+    owned->ReleaseIdentities();
+    m_DeadObjects.push_back(std::move(owned));
+}
+
+void World::FreeDead() {
+    // Freeing may run destructors that destroy more; take them in rounds.
+    while (!m_DeadComponents.empty() || !m_DeadObjects.empty()) {
+        auto components = std::move(m_DeadComponents);
+        m_DeadComponents.clear();
+        components.clear();
+        auto objects = std::move(m_DeadObjects);
+        m_DeadObjects.clear();
+        objects.clear();
+    }
 }
 
 void World::DestroyImmediate(Component* component) {
@@ -290,7 +308,11 @@ void World::DestroyImmediate(Component* component) {
     }
     auto& list = component->m_Owner->m_Components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        component->ReleaseIdentity();
+        m_DeadComponents.push_back(std::move(*it));
+        list.erase(it);
+    }
 }
 
 void World::MarkSurvivesLoads(SceneObject* object) {
@@ -431,7 +453,7 @@ void World::Step(float dt) {
     ++m_FrameCount;
     m_RealTime += dt;
     m_UnscaledFrameTime = dt;
-    for (auto& s : m_Systems) s->OnFrameBegin(*this);
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnFrameBegin(*this);
 
     const double scaled = static_cast<double>(std::min(dt, m_MaxFrameTime)) * m_TimeScale;
     m_Accumulator += scaled;
@@ -448,7 +470,7 @@ void World::Step(float dt) {
         for (std::size_t i = 0; i < count; ++i) {
             if (Component* c = m_Live[i]) c->OnFixedUpdate();
         }
-        for (auto& s : m_Systems) s->OnFixedStep(*this, m_StepTime);
+        for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnFixedStep(*this, m_StepTime);
         RunRoutines(true);
         m_InFixedStep = false;
         m_Accumulator -= m_StepTime;
@@ -468,9 +490,10 @@ void World::Step(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         if (Component* c = m_Live[i]) c->OnLateUpdate();
     }
-    for (auto& s : m_Systems) s->OnFrameEnd(*this);
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnFrameEnd(*this);
 
     ProcessDestroyQueue();
+    FreeDead();
     CompactLive();
     CompactRoutines();
     if (m_PendingScene >= 0) DoLoadScene(std::exchange(m_PendingScene, -1));

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
 namespace sf {
@@ -156,6 +157,11 @@ private:
     bool m_LiveHoles = false;
     std::vector<Ref<Component>> m_StartQueue, m_StartBatch;
     std::vector<Ref<SceneObject>> m_DestroyQueue;
+    // Destroyed objects and components whose memory is freed at the end of the frame, so a
+    // callback that destroys its own object can still return through it.
+    std::vector<std::unique_ptr<SceneObject>> m_DeadObjects;
+    std::vector<std::unique_ptr<Component>> m_DeadComponents;
+    void FreeDead();
     std::vector<Ref<Component>> m_ComponentDestroyQueue;
     struct Delayed {
         Ref<SceneObject> object;

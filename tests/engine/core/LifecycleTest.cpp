@@ -152,3 +152,26 @@ TEST(Lifecycle, StepsFollowGameTimeAtAnyFrameRate) {
 
 }  // namespace
 }  // namespace sf
+
+namespace sf {
+namespace {
+
+TEST(Lifecycle, AnObjectDestroyedAtOnceFromItsOwnCreatedMomentIsGoneSafely) {
+    struct Duplicate : Component {
+        Component* also = nullptr;
+        void OnCreated() override { world().DestroyImmediate(&object()); }
+        void OnEnabled() override { ADD_FAILURE() << "a destroyed object is never enabled"; }
+    };
+    test::TestWorld t;
+    auto* obj = t->CreateObject("twin");
+    Ref<SceneObject> ref(obj);
+    auto* d = obj->AddComponent<Duplicate>();
+    Ref<Duplicate> dref(d);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(dref);
+    EXPECT_EQ(t->Find("twin"), nullptr);
+    t.Frames(2);
+}
+
+}  // namespace
+}  // namespace sf

@@ -71,3 +71,22 @@ TEST(Transform, WorldAndLocalConversionsThroughAHierarchy) {
 
 }  // namespace
 }  // namespace sf
+
+#include "engine/core/Curve.h"
+
+namespace sf {
+namespace {
+
+TEST(Curve, LinearKeysInterpolateAndHoldTheirEnds) {
+    Curve c = Curve::Linear({{0, 0.4f}, {0.5f, 1.0f}, {1, 0.6f}});
+    EXPECT_FLOAT_EQ(c.Evaluate(-1), 0.4f);
+    EXPECT_NEAR(c.Evaluate(0.25f), 0.7f, 1e-5f);
+    EXPECT_NEAR(c.Evaluate(0.75f), 0.8f, 1e-5f);
+    EXPECT_FLOAT_EQ(c.Evaluate(3), 0.6f);
+    Curve flat{{0, 1, 0, 0}, {1, 3, 0, 0}};
+    EXPECT_NEAR(flat.Evaluate(0.5f), 2.0f, 1e-5f);  // smooth step through the middle
+    EXPECT_LT(flat.Evaluate(0.1f), 1.1f);
+}
+
+}  // namespace
+}  // namespace sf

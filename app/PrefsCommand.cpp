@@ -1,0 +1,224 @@
+#include "app/PrefsCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <optional>
+
+#include "engine/storage/PreferenceStore.h"
+#include "game/progress/StorageManager.h"
+
+namespace sf::app {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: skyfire prefs [--prefs DIR] list\n"
+    "       skyfire prefs [--prefs DIR] get KEY\n"
+    "       skyfire prefs [--prefs DIR] set [--int|--float|--text] KEY VALUE\n"
+    "       skyfire prefs [--prefs DIR] reset [--yes]\n";
+
+struct Request {
+    std::vector<std::string> words;
+    std::string dir;
+    std::optional<PrefType> type;
+    bool yes = false;
+    bool help = false;
+};
+
+bool Parse(const std::vector<std::string>& args, Request& r, std::string& error) {
+    bool onlyWords = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (onlyWords || !a.starts_with("--")) {
+            r.words.push_back(a);
+            continue;
+        }
+        auto chooseType = [&](PrefType t) {
+            if (r.type && *r.type != t) {
+                error = "choose one of --int, --float and --text";
+                return false;
+            }
+            r.type = t;
+            return true;
+        };
+        if (a == "--") {
+            onlyWords = true;  // so a text starting with "--" can be set
+        } else if (a == "--prefs") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = "--prefs needs a directory";
+                return false;
+            }
+            r.dir = args[++i];
+        } else if (a == "--int") {
+            if (!chooseType(PrefType::Int)) return false;
+        } else if (a == "--float") {
+            if (!chooseType(PrefType::Float)) return false;
+        } else if (a == "--text") {
+            if (!chooseType(PrefType::Text)) return false;
+        } else if (a == "--yes") {
+            r.yes = true;
+        } else if (a == "--help") {
+            r.help = true;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<int> ToInt(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<float> ToFloat(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    float value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// What `set` stores: the type the key already has, else the one asked for, else the one the
+// game reads it as, else what the text looks like.
+bool ValueFor(const PreferenceStore& store, const Request& r, const std::string& key, const std::string& text,
+              PrefValue& out, std::string& error) {
+    std::optional<PrefType> type;
+    if (std::optional<PrefValue> stored = store.Get(key)) {
+        type = TypeOf(*stored);
+        if (r.type && *r.type != *type) {
+            error = key + " holds " + std::string(PrefTypeName(*type)) + " values; it cannot be set as " +
+                    PrefTypeName(*r.type);
+            return false;
+        }
+    } else if (r.type) {
+        type = r.type;
+    } else if (const game::StorageKey* known = game::StorageManager::FindKnownKey(key)) {
+        type = TypeOf(known->defaultValue);
+    } else {
+        type = ToInt(text) ? PrefType::Int : ToFloat(text) ? PrefType::Float : PrefType::Text;
+    }
+    switch (*type) {
+        case PrefType::Int:
+            if (std::optional<int> v = ToInt(text)) {
+                out = *v;
+                return true;
+            }
+            error = key + " holds whole numbers; '" + text + "' is not one (from -2147483648 to 2147483647)";
+            return false;
+        case PrefType::Float:
+            if (std::optional<float> v = ToFloat(text)) {
+                out = *v;
+                return true;
+            }
+            error = key + " holds numbers; '" + text + "' is not one";
+            return false;
+        case PrefType::Text:
+            out = text;
+            return true;
+    }
+    return false;
+}
+
+int Fail(std::ostream& err, const std::string& message, bool usage = false) {
+    err << "skyfire prefs: " << message << "\n";
+    if (usage) err << kUsage;
+    return 2;
+}
+
+int CannotWrite(std::ostream& err, const PreferenceStore& store) {
+    return Fail(err, "cannot save in " + (store.Directory() / PreferenceStore::kFileName).string() +
+                         ": the location cannot be written; nothing was changed");
+}
+
+}  // namespace
+
+int RunPrefsCommand(const std::vector<std::string>& args) { return RunPrefsCommand(args, std::cin, std::cout, std::cerr); }
+
+int RunPrefsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    Request r;
+    std::string error;
+    if (!Parse(args, r, error)) return Fail(err, error, true);
+    if (r.help) {
+        out << kUsage;
+        return 0;
+    }
+    if (r.words.empty()) return Fail(err, "say what to do: list, get, set or reset", true);
+
+    const std::string& command = r.words[0];
+    const std::size_t operands = r.words.size() - 1;
+    auto wrongCount = [&](const char* shape) { return Fail(err, "usage: skyfire prefs " + std::string(shape)); };
+    if (command == "list") {
+        if (operands != 0) return wrongCount("list");
+    } else if (command == "get") {
+        if (operands != 1) return wrongCount("get KEY");
+    } else if (command == "set") {
+        if (operands != 2) return wrongCount("set [--int|--float|--text] KEY VALUE");
+    } else if (command == "reset") {
+        if (operands != 0) return wrongCount("reset [--yes]");
+    } else {
+        return Fail(err, "unknown command '" + command + "'", true);
+    }
+    if (r.type && command != "set") return Fail(err, "--int, --float and --text go with set");
+    if (r.yes && command != "reset") return Fail(err, "--yes goes with reset");
+
+    const std::filesystem::path dir = r.dir.empty() ? PreferenceStore::DefaultDirectory() : std::filesystem::path(r.dir);
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(dir);
+
+    if (command == "list") {
+        for (const PrefEntry& e : store->Entries()) {
+            out << e.key << '\t' << PrefTypeName(TypeOf(e.value)) << '\t' << PrefValueText(e.value) << '\n';
+        }
+        return 0;
+    }
+    if (command == "get") {
+        const std::string& key = r.words[1];
+        if (std::optional<PrefValue> value = store->Get(key)) {
+            out << PrefValueText(*value) << '\n';
+            return 0;
+        }
+        err << "skyfire prefs: nothing is stored under " << key;
+        if (const game::StorageKey* known = game::StorageManager::FindKnownKey(key)) {
+            const std::string shown = PrefValueText(known->defaultValue);
+            err << "; the game reads " << (shown.empty() ? "the empty text" : shown);
+        }
+        err << '\n';
+        return 1;
+    }
+    if (command == "set") {
+        const std::string& key = r.words[1];
+        if (key.empty()) return Fail(err, "the key cannot be empty");
+        PrefValue value;
+        if (!ValueFor(*store, r, key, r.words[2], value, error)) return Fail(err, error);
+        if (!store->IsPersistent()) return CannotWrite(err, *store);
+        if (!store->Set(key, value)) return Fail(err, "could not save " + key + " (see the log line above)");
+        return 0;
+    }
+    // reset
+    if (!store->IsPersistent()) return CannotWrite(err, *store);
+    const std::size_t count = store->Size();
+    if (count == 0) {
+        out << "Nothing is stored.\n";
+        return 0;
+    }
+    if (!r.yes) {
+        out << "Delete all " << count << " stored values in " << store->FilePath().string() << "? [y/N] " << std::flush;
+        std::string answer;
+        std::getline(in, answer);
+        if (answer != "y" && answer != "Y" && answer != "yes" && answer != "YES" && answer != "Yes") {
+            out << "Nothing deleted.\n";
+            return 1;
+        }
+    }
+    if (!store->DeleteAll()) return Fail(err, "could not delete the stored values (see the log line above)");
+    out << "Deleted " << count << " stored values.\n";
+    return 0;
+}
+
+}  // namespace sf::app

@@ -1,0 +1,380 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include <sqlite3.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace sf {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK(type IN ('int','float','text')),"
+    " value NOT NULL)";
+
+// What went wrong when a store file was opened decides what we do about it: a file whose
+// content SQLite rejects is worthless where it is and gets moved aside, but a location we may not
+// write (or a busy or failing disk) must not cost the player the file.
+enum class Failure { None, Unreadable, NotWritable };
+
+struct Opened {
+    Failure failure = Failure::None;
+    std::string reason;
+    sqlite3* db = nullptr;
+    std::map<std::string, PrefValue, std::less<>> values;
+};
+
+Failure Classify(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // e.g. a database of some other program without our columns
+        case SQLITE_MISMATCH:
+        case SQLITE_CONSTRAINT:
+            return Failure::Unreadable;
+        default:
+            return Failure::NotWritable;
+    }
+}
+
+std::string ErrorText(sqlite3* db, int code) {
+    const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    return message ? message : sqlite3_errstr(code);
+}
+
+bool Exec(sqlite3* db, const char* sql, int& code) {
+    code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    return code == SQLITE_OK;
+}
+
+// Reads every row; a row that does not hold what its type says is dropped with a log line
+// rather than making the whole file unusable.
+int LoadRows(sqlite3* db, const fs::path& file, std::map<std::string, PrefValue, std::less<>>& out) {
+    sqlite3_stmt* select = nullptr;
+    int code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
+    if (code != SQLITE_OK) return code;
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        std::string key = keyText ? keyText : "";
+        std::optional<PrefType> type = PrefTypeFromName(typeText ? typeText : "");
+        int storage = sqlite3_column_type(select, 2);
+        if (type == PrefType::Int && storage == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(select, 2);
+            if (v >= INT_MIN && v <= INT_MAX) { out[key] = static_cast<int>(v); continue; }
+        } else if (type == PrefType::Float && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+            out[key] = static_cast<float>(sqlite3_column_double(select, 2));
+            continue;
+        } else if (type == PrefType::Text && storage == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+            out[key] = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+            continue;
+        }
+        Log::Error("Preference store {0}: ignoring the value of {1}, which does not match its type",
+                   file.string(), key);
+    }
+    sqlite3_finalize(select);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+Opened Fail(sqlite3* db, Failure failure, std::string reason) {
+    if (db) sqlite3_close(db);
+    Opened failed;
+    failed.failure = failure;
+    failed.reason = std::move(reason);
+    return failed;
+}
+
+Opened OpenWritable(const fs::path& file) {
+    Opened o;
+    std::error_code ec;
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+        return Fail(o.db, Failure::Unreadable, "not a regular file");
+    }
+    int code = sqlite3_open_v2(file.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) return Fail(o.db, Classify(code), ErrorText(o.db, code));
+    sqlite3_extended_result_codes(o.db, 1);
+    // SQLite quietly opens a file it may not write in read-only mode.
+    if (sqlite3_db_readonly(o.db, "main") == 1) return Fail(o.db, Failure::NotWritable, "read-only file");
+    sqlite3_busy_timeout(o.db, 2000);
+    // WAL with full sync: one fsync per committed set, and a set that returned survives even a
+    // power cut. Where WAL is unavailable SQLite keeps its rollback journal, which is as safe.
+    if (!Exec(o.db, "PRAGMA journal_mode=WAL", code) || !Exec(o.db, "PRAGMA synchronous=FULL", code) ||
+        !Exec(o.db, kSchema, code)) {
+        return Fail(o.db, Classify(code), ErrorText(o.db, code));
+    }
+    sqlite3_stmt* check = nullptr;
+    code = sqlite3_prepare_v2(o.db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(check);
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        std::string result = (code == SQLITE_ROW && verdict) ? verdict : "";
+        sqlite3_finalize(check);
+        if (code != SQLITE_ROW) return Fail(o.db, Classify(code), ErrorText(o.db, code));
+        if (result != "ok") return Fail(o.db, Failure::Unreadable, "integrity check: " + result);
+    } else {
+        return Fail(o.db, Classify(code), ErrorText(o.db, code));
+    }
+    code = LoadRows(o.db, file, o.values);
+    if (code != SQLITE_OK) return Fail(o.db, Classify(code), ErrorText(o.db, code));
+    return o;
+}
+
+// What can still be read from a file in a place we may not write, so the run shows the
+// player's progress even though it cannot keep changes.
+std::map<std::string, PrefValue, std::less<>> ReadWhatWeCan(const fs::path& file) {
+    std::map<std::string, PrefValue, std::less<>> values;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return values;
+    // A WAL database needs its shared-memory file, which a read-only directory may not let
+    // SQLite create; the immutable form reads the main file without it.
+    std::string path;
+    for (char c : file.string()) {  // the characters a URI path cannot hold as they are
+        if (c == '%') path += "%25";
+        else if (c == '?') path += "%3f";
+        else if (c == '#') path += "%23";
+        else path += c;
+    }
+    const std::string uris[] = {"file:" + path + "?mode=ro", "file:" + path + "?mode=ro&immutable=1"};
+    for (const std::string& uri : uris) {
+        sqlite3* db = nullptr;
+        int code = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (code == SQLITE_OK) code = LoadRows(db, file, values);
+        sqlite3_close(db);
+        if (code == SQLITE_OK) return values;
+        values.clear();
+    }
+    return values;
+}
+
+std::string LocalStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    return buffer;
+}
+
+// Moves the file and its journal companions aside under one free name. The WAL keeps the
+// suffix SQLite looks for, so the pair can still be opened for recovery.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+    std::error_code ec;
+    const std::string base = file.string() + ".corrupt-" + LocalStamp();
+    fs::path aside = base;
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(aside.string() + "-wal", ec); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    fs::rename(file, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    const fs::path wal = file.string() + "-wal";
+    if (fs::exists(wal, ec)) fs::rename(wal, aside.string() + "-wal", ec);
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix, ec);
+    return aside;
+}
+
+std::unique_ptr<PreferenceStore>& CurrentSlot() {
+    static std::unique_ptr<PreferenceStore> current;
+    return current;
+}
+
+}  // namespace
+
+const char* PrefTypeName(PrefType type) {
+    switch (type) {
+        case PrefType::Int: return "int";
+        case PrefType::Float: return "float";
+        case PrefType::Text: return "text";
+    }
+    return "?";
+}
+
+std::optional<PrefType> PrefTypeFromName(std::string_view name) {
+    for (PrefType t : {PrefType::Int, PrefType::Float, PrefType::Text}) {
+        if (name == PrefTypeName(t)) return t;
+    }
+    return std::nullopt;
+}
+
+std::string PrefValueText(const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&value)) {
+        char buffer[32];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, *f);
+        return std::string(buffer, result.ptr);
+    }
+    return std::get<std::string>(value);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& directory) {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    store->m_Directory = directory;
+    const fs::path file = directory / kFileName;
+
+    auto keepInMemory = [&](const std::string& reason) {
+        Log::Warning("Preference store {0} cannot be written ({1}); progress will not be kept after this run",
+                     file.string(), reason);
+        store->m_Cache = ReadWhatWeCan(file);
+        return std::move(store);
+    };
+
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec || !fs::is_directory(directory, ec)) {
+        return keepInMemory(ec ? ec.message() : "not a directory");
+    }
+
+    Opened opened = OpenWritable(file);
+    if (opened.failure == Failure::Unreadable) {
+        std::string moveError;
+        std::optional<fs::path> aside = MoveAside(file, moveError);
+        if (!aside) return keepInMemory(opened.reason + "; moving it aside failed: " + moveError);
+        Log::Error("Preference store {0} could not be read ({1}); moved it to {2} and started a fresh store",
+                   file.string(), opened.reason, aside->string());
+        opened = OpenWritable(file);
+    }
+    if (opened.failure != Failure::None) return keepInMemory(opened.reason);
+
+    store->m_Db = opened.db;
+    store->m_Path = file;
+    store->m_Cache = std::move(opened.values);
+    sqlite3_prepare_v2(store->m_Db,
+                       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                       -1, &store->m_Upsert, nullptr);
+    sqlite3_prepare_v2(store->m_Db, "DELETE FROM prefs WHERE key = ?1", -1, &store->m_Delete, nullptr);
+    sqlite3_prepare_v2(store->m_Db, "DELETE FROM prefs", -1, &store->m_DeleteAll, nullptr);
+    return store;
+}
+
+fs::path PreferenceStore::DefaultDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "skyfire";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    if (home && *home) return fs::path(home) / ".local" / "share" / "skyfire";
+    return fs::current_path() / "skyfire";
+}
+
+PreferenceStore& PreferenceStore::Current() {
+    std::unique_ptr<PreferenceStore>& current = CurrentSlot();
+    if (!current) current = Open(DefaultDirectory());
+    return *current;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::SetCurrent(std::unique_ptr<PreferenceStore> store) {
+    std::unique_ptr<PreferenceStore> previous = std::move(CurrentSlot());
+    CurrentSlot() = std::move(store);
+    return previous;
+}
+
+PreferenceStore::~PreferenceStore() {
+    sqlite3_finalize(m_Upsert);
+    sqlite3_finalize(m_Delete);
+    sqlite3_finalize(m_DeleteAll);
+    if (m_Db) sqlite3_close(m_Db);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return m_Cache.find(key) != m_Cache.end(); }
+
+std::optional<PrefValue> PreferenceStore::Get(std::string_view key) const {
+    auto it = m_Cache.find(key);
+    if (it == m_Cache.end()) return std::nullopt;
+    return it->second;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int fallback) const {
+    auto it = m_Cache.find(key);
+    const int* value = it == m_Cache.end() ? nullptr : std::get_if<int>(&it->second);
+    return value ? *value : fallback;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+    auto it = m_Cache.find(key);
+    const float* value = it == m_Cache.end() ? nullptr : std::get_if<float>(&it->second);
+    return value ? *value : fallback;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = m_Cache.find(key);
+    const std::string* value = it == m_Cache.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(fallback);
+}
+
+bool PreferenceStore::Execute(sqlite3_stmt* statement, const char* action, std::string_view key) {
+    int code = statement ? sqlite3_step(statement) : SQLITE_MISUSE;
+    if (statement) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    if (code == SQLITE_DONE) return true;
+    Log::Error("Preference store {0}: could not {1}{2}: {3}", m_Path.string(), action, key, ErrorText(m_Db, code));
+    return false;
+}
+
+bool PreferenceStore::Set(std::string_view key, const PrefValue& value) {
+    auto it = m_Cache.find(key);
+    if (it == m_Cache.end()) {
+        m_Cache.emplace(std::string(key), value);
+    } else {
+        it->second = value;
+    }
+    if (!m_Db) return true;
+
+    sqlite3_bind_text(m_Upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_Upsert, 2, PrefTypeName(TypeOf(value)), -1, SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int64(m_Upsert, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_double(m_Upsert, 3, static_cast<double>(*f));
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text(m_Upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    return Execute(m_Upsert, "save ", key);
+}
+
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    auto it = m_Cache.find(key);
+    if (it != m_Cache.end()) m_Cache.erase(it);
+    if (!m_Db) return true;
+    sqlite3_bind_text(m_Delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    return Execute(m_Delete, "delete ", key);
+}
+
+bool PreferenceStore::DeleteAll() {
+    m_Cache.clear();
+    if (!m_Db) return true;
+    return Execute(m_DeleteAll, "delete all values", "");
+}
+
+std::vector<PrefEntry> PreferenceStore::Entries() const {
+    std::vector<PrefEntry> entries;
+    entries.reserve(m_Cache.size());
+    for (const auto& [key, value] : m_Cache) entries.push_back({key, value});
+    return entries;
+}
+
+}  // namespace sf

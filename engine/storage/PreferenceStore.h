@@ -1,0 +1,101 @@
+// The player's key-value store: integer, float and text values by key, kept in one SQLite file.
+// Every set is committed before it returns, so a crash or a killed process loses nothing that was
+// set; reads come from an in-memory copy. Used from the main thread only.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sf {
+
+enum class PrefType { Int = 0, Float = 1, Text = 2 };
+
+const char* PrefTypeName(PrefType type);  // "int", "float", "text"
+std::optional<PrefType> PrefTypeFromName(std::string_view name);
+
+// One stored value; the alternative's index is its PrefType.
+using PrefValue = std::variant<int, float, std::string>;
+
+inline PrefType TypeOf(const PrefValue& value) { return static_cast<PrefType>(value.index()); }
+// The value as the command line and the logs show it (floats in their shortest exact form).
+std::string PrefValueText(const PrefValue& value);
+
+struct PrefEntry {
+    std::string key;
+    PrefValue value;
+};
+
+class PreferenceStore {
+public:
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+    // Opens or creates the store file in `directory` (created when missing). Never fails: a file
+    // SQLite cannot read is moved aside and a fresh one started; a location that cannot be written
+    // gives a store kept in memory only (seeded with what could still be read), with a warning.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& directory);
+    // A store that keeps nothing beyond this run.
+    static std::unique_ptr<PreferenceStore> InMemory();
+
+    // $XDG_DATA_HOME/skyfire, else ~/.local/share/skyfire.
+    static std::filesystem::path DefaultDirectory();
+
+    // The store the game reads and writes. Opens the default directory on first use unless one
+    // was set. SetCurrent returns the previous store so a test can put it back.
+    static PreferenceStore& Current();
+    static std::unique_ptr<PreferenceStore> SetCurrent(std::unique_ptr<PreferenceStore> store);
+
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    bool HasKey(std::string_view key) const;
+    std::optional<PrefValue> Get(std::string_view key) const;
+    // Typed reads give `fallback` when the key is absent or holds another type.
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+    // Each set replaces the key's value and type and is committed before it returns. On a write
+    // error the value is still kept for this run, the error is logged and the call returns false.
+    bool Set(std::string_view key, const PrefValue& value);
+    bool SetInt(std::string_view key, int value) { return Set(key, PrefValue(value)); }
+    bool SetFloat(std::string_view key, float value) { return Set(key, PrefValue(value)); }
+    bool SetString(std::string_view key, std::string_view value) { return Set(key, PrefValue(std::string(value))); }
+
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // Every key with its value, ordered by key.
+    std::vector<PrefEntry> Entries() const;
+    std::size_t Size() const { return m_Cache.size(); }
+
+    // False for a store kept in memory only.
+    bool IsPersistent() const { return m_Db != nullptr; }
+    // The store file; empty for a store kept in memory.
+    const std::filesystem::path& FilePath() const { return m_Path; }
+    const std::filesystem::path& Directory() const { return m_Directory; }
+
+private:
+    PreferenceStore() = default;
+
+    bool Execute(sqlite3_stmt* statement, const char* action, std::string_view key);
+
+    std::filesystem::path m_Directory;
+    std::filesystem::path m_Path;
+    sqlite3* m_Db = nullptr;
+    sqlite3_stmt* m_Upsert = nullptr;
+    sqlite3_stmt* m_Delete = nullptr;
+    sqlite3_stmt* m_DeleteAll = nullptr;
+    std::map<std::string, PrefValue, std::less<>> m_Cache;
+};
+
+}  // namespace sf

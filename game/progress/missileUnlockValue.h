@@ -1,0 +1,21 @@
+// Lock flags of the missile row of the weapon shop, one per slot in shop order: true while the
+// slot is still locked (its lock cover shows), false once bought.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+struct missileUnlockValue {
+    std::vector<bool> unlockVal;
+
+    bool operator==(const missileUnlockValue&) const = default;
+
+    std::string ToJson() const;
+    static std::optional<missileUnlockValue> FromJson(std::string_view text);
+};
+
+}  // namespace game

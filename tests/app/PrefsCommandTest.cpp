@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/PrefsCommand.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
+#include "support/TempDir.h"
+
+namespace sf::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Result Prefs(std::vector<std::string> args, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    LogCapture quiet;  // the store's own log lines are checked elsewhere
+    Result r;
+    r.code = RunPrefsCommand(args, in, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+// Runs the built game binary the way a player would, through the shell.
+Result RunBinary(const std::string& arguments, const test::TempDir& scratch) {
+    const fs::path errFile = scratch / "stderr.txt";
+    const std::string command = std::string("'") + SKYFIRE_BINARY + "' " + arguments + " 2>'" + errFile.string() + "'";
+    Result r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) r.out += buffer;
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream errIn(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(errIn), std::istreambuf_iterator<char>());
+    return r;
+}
+
+TEST(PrefsCommand, GameBinarySetsAndGetsAValueEvenOverACorruptStore) {
+    test::TempDir dir;
+    const std::string prefs = "--prefs '" + dir.Path().string() + "'";
+    Result set = RunBinary("prefs set total_Amount 12345 " + prefs, dir);
+    EXPECT_EQ(set.code, 0) << set.err;
+    Result get = RunBinary("prefs " + prefs + " get total_Amount", dir);
+    EXPECT_EQ(get.code, 0) << get.err;
+    EXPECT_EQ(get.out, "12345\n");
+
+    std::ofstream(dir / "prefs.sqlite", std::ios::trunc) << "this is not a database";
+    set = RunBinary("prefs set total_Amount 777 " + prefs, dir);
+    EXPECT_EQ(set.code, 0) << set.err;
+    EXPECT_NE(set.err.find("moved it to " + (dir / "prefs.sqlite.corrupt-").string()), std::string::npos) << set.err;
+    get = RunBinary("prefs get total_Amount " + prefs, dir);
+    EXPECT_EQ(get.out, "777\n");
+    EXPECT_EQ(get.err, "");
+}
+
+TEST(PrefsCommand, ListShowsEveryKeyWithTypeAndValue) {
+    test::TempDir dir;
+    const std::string d = dir.Path().string();
+    ASSERT_EQ(Prefs({"set", "total_Amount", "500", "--prefs", d}).code, 0);
+    ASSERT_EQ(Prefs({"--prefs", d, "set", "speed", "0.25"}).code, 0);
+    ASSERT_EQ(Prefs({"set", "--prefs", d, "currentLevelDesc", "Level 2: the pass"}).code, 0);
+    Result list = Prefs({"list", "--prefs", d});
+    EXPECT_EQ(list.code, 0);
+    EXPECT_EQ(list.out, "currentLevelDesc\ttext\tLevel 2: the pass\nspeed\tfloat\t0.25\ntotal_Amount\tint\t500\n");
+}
+
+TEST(PrefsCommand, SetChoosesTheTypeStoredThenAskedThenKnownThenLookedLike) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* key;
+        PrefValue expected;
+    };
+    const Case cases[] = {
+        {{"set", "new_int", "42"}, "new_int", 42},
+        {{"set", "new_float", "-1.5"}, "new_float", -1.5f},
+        {{"set", "new_text", "hello world"}, "new_text", std::string("hello world")},
+        {{"set", "--float", "asked_float", "3"}, "asked_float", 3.0f},
+        {{"set", "--text", "asked_text", "3"}, "asked_text", std::string("3")},
+        {{"set", "currentLevelDesc", "12"}, "currentLevelDesc", std::string("12")},  // the game reads it as text
+        {{"set", "reward_ad_counter", "+2"}, "reward_ad_counter", 2},
+        {{"set", "--", "dashes", "--not-an-option"}, "dashes", std::string("--not-an-option")},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), {"--prefs", dir.Path().string()});
+        Result r = Prefs(args);
+        EXPECT_EQ(r.code, 0) << c.key << ": " << r.err;
+        EXPECT_EQ(PreferenceStore::Open(dir.Path())->Get(c.key), c.expected) << c.key;
+    }
+
+    test::TempDir dir;
+    PreferenceStore::Open(dir.Path())->SetFloat("stored_float", 1.0f);
+    EXPECT_EQ(Prefs({"set", "stored_float", "2", "--prefs", dir.Path().string()}).code, 0);
+    EXPECT_EQ(PreferenceStore::Open(dir.Path())->Get("stored_float"), PrefValue(2.0f));
+}
+
+TEST(PrefsCommand, BadRequestsSayWhatIsWrongChangeNothingAndExitWith2) {
+    test::TempDir dir;
+    const std::string d = dir.Path().string();
+    PreferenceStore::Open(dir.Path())->SetInt("total_Amount", 100);
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "say what to do"},
+        {{"fly"}, "unknown command 'fly'"},
+        {{"get"}, "usage: skyfire prefs get KEY"},
+        {{"set", "total_Amount"}, "usage: skyfire prefs set"},
+        {{"list", "extra"}, "usage: skyfire prefs list"},
+        {{"set", "total_Amount", "lots"}, "total_Amount holds whole numbers; 'lots' is not one"},
+        {{"set", "total_Amount", "99999999999"}, "'99999999999' is not one"},
+        {{"set", "--text", "total_Amount", "lots"}, "total_Amount holds int values; it cannot be set as text"},
+        {{"set", "--float", "new", "nan"}, "'nan' is not one"},
+        {{"set", "--int", "--text", "new", "1"}, "choose one of --int, --float and --text"},
+        {{"set", "", "1"}, "the key cannot be empty"},
+        {{"get", "x", "--int"}, "--int, --float and --text go with set"},
+        {{"list", "--yes"}, "--yes goes with reset"},
+        {{"list", "--verbose"}, "unknown option '--verbose'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), {"--prefs", d});
+        Result r = Prefs(args);
+        EXPECT_EQ(r.code, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Prefs({"list", "--prefs"}).code, 2);
+    auto store = PreferenceStore::Open(dir.Path());
+    EXPECT_EQ(store->Size(), 1u);
+    EXPECT_EQ(store->GetInt("total_Amount"), 100);
+}
+
+TEST(PrefsCommand, GetOfAnAbsentKeyTellsWhatTheGameReads) {
+    test::TempDir dir;
+    Result r = Prefs({"get", "total_Amount", "--prefs", dir.Path().string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "skyfire prefs: nothing is stored under total_Amount; the game reads 10000\n");
+    EXPECT_EQ(Prefs({"get", "whatever", "--prefs", dir.Path().string()}).err,
+              "skyfire prefs: nothing is stored under whatever\n");
+}
+
+TEST(PrefsCommand, ResetAsksFirstUnlessTold) {
+    test::TempDir dir;
+    const std::string d = dir.Path().string();
+    auto fill = [&] {
+        auto store = PreferenceStore::Open(dir.Path());
+        store->SetInt("a", 1);
+        store->SetInt("b", 2);
+    };
+    fill();
+    for (const char* answer : {"", "n\n", "no\n", "later\n"}) {
+        Result r = Prefs({"reset", "--prefs", d}, answer);
+        EXPECT_EQ(r.code, 1) << answer;
+        EXPECT_NE(r.out.find("Delete all 2 stored values in " + (dir / "prefs.sqlite").string() + "? [y/N]"), std::string::npos);
+        EXPECT_EQ(PreferenceStore::Open(dir.Path())->Size(), 2u);
+    }
+    EXPECT_EQ(Prefs({"reset", "--prefs", d}, "y\n").code, 0);
+    EXPECT_EQ(PreferenceStore::Open(dir.Path())->Size(), 0u);
+
+    fill();
+    Result r = Prefs({"--yes", "reset", "--prefs", d}, "");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "Deleted 2 stored values.\n");
+    EXPECT_EQ(PreferenceStore::Open(dir.Path())->Size(), 0u);
+}
+
+TEST(PrefsCommand, StoreThatCannotBeWrittenRefusesChanges) {
+    test::TempDir dir;
+    std::ofstream(dir / "file") << "x";
+    const std::string d = (dir / "file" / "skyfire").string();
+    Result set = Prefs({"set", "total_Amount", "5", "--prefs", d});
+    EXPECT_EQ(set.code, 2);
+    EXPECT_NE(set.err.find("cannot be written; nothing was changed"), std::string::npos) << set.err;
+    EXPECT_EQ(Prefs({"reset", "--yes", "--prefs", d}).code, 2);
+    EXPECT_EQ(Prefs({"list", "--prefs", d}).code, 0);
+}
+
+}  // namespace
+}  // namespace sf::app
