@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -46,6 +47,53 @@ void UiSystem::RefreshCanvases() {
     SortCanvases();
     for (UiCanvas* c : m_Overlay) c->Refresh();
     for (UiCanvas* c : m_WorldSpace) c->Refresh();
+}
+
+void UiSystem::OnFrameBegin(World& world) {
+    InputSystem* input = world.FindSystem<InputSystem>();
+    if (!input) return;
+    const ScreenState& screen = input->screen();
+    SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+
+    UiEventSystem& ev = *m_Events;
+    for (const TouchPoint& t : input->touches()) {
+        switch (t.phase) {
+            case TouchPointPhase::Began:
+                ev.PointerDown(t.id, t.startPosition);
+                if (t.position != t.startPosition) ev.PointerMove(t.id, t.position);
+                break;
+            case TouchPointPhase::Moved: ev.PointerMove(t.id, t.position); break;
+            case TouchPointPhase::Stationary: break;
+            case TouchPointPhase::Ended:
+                if (t.deltaPosition != Vec2(0)) ev.PointerMove(t.id, t.position);
+                ev.PointerUp(t.id, t.position);
+                break;
+            case TouchPointPhase::Cancelled: ev.PointerCancel(t.id); break;
+        }
+    }
+
+    if (!input->mouseActsAsTouch()) {
+        const int mouse = UiEventSystem::kMousePointerId;
+        const Vec2 at = input->mousePosition();
+        if (at != m_LastMouse) ev.PointerMove(mouse, at, UiPointerKind::Mouse);
+        if (input->GetMouseButtonDown(MouseButton::Left)) ev.PointerDown(mouse, at, UiPointerKind::Mouse);
+        if (input->GetMouseButtonUp(MouseButton::Left)) ev.PointerUp(mouse, at, UiPointerKind::Mouse);
+        m_LastMouse = at;
+    }
+
+    if (!input->typedText().empty()) ev.TextInput(input->typedText());
+    static constexpr std::pair<KeyCode, UiKey> kEditingKeys[] = {
+        {KeyCode::Backspace, UiKey::Backspace}, {KeyCode::Delete, UiKey::Delete},
+        {KeyCode::LeftArrow, UiKey::Left},      {KeyCode::RightArrow, UiKey::Right},
+        {KeyCode::Home, UiKey::Home},           {KeyCode::End, UiKey::End},
+        {KeyCode::Return, UiKey::Enter},        {KeyCode::Escape, UiKey::Escape},
+        {KeyCode::Tab, UiKey::Tab},
+    };
+    if (ev.selected()) {
+        for (auto [code, key] : kEditingKeys) {
+            if (input->GetKeyDown(code)) ev.Key(key);
+        }
+    }
 }
 
 void UiSystem::OnFrameEnd(World&) { RefreshCanvases(); }

@@ -1,6 +1,12 @@
 // The UI's part of the frame: it knows the screen and the canvases, lays out and batches
 // every canvas after the late updates (before drawing), and owns the event system that turns
 // pointers and keys into UI events.
+//
+// At the start of each frame, right after the input system has applied the frame's input, it
+// takes the screen size, the touches, the mouse (its left button; unless the mouse already
+// acts as a touch), typed text and the editing keys from the input system and feeds them to
+// the event system, so UI handlers run before any update. Without an input system nothing is
+// fed and tests call the event system themselves.
 #pragma once
 
 #include <memory>
@@ -23,6 +29,7 @@ public:
 
     // After the game's late updates, before the renderer draws.
     int Order() const override { return 500; }
+    void OnFrameBegin(World&) override;
     void OnFrameEnd(World&) override;
     void OnSceneUnloaded(World&) override;
 
@@ -56,6 +63,7 @@ private:
     std::vector<Ref<UiCanvas>> m_Canvases;  // in the order they were enabled
     std::vector<UiCanvas*> m_Overlay, m_WorldSpace;
     std::unique_ptr<UiEventSystem> m_Events;
+    Vec2 m_LastMouse{0};
 };
 
 }  // namespace sf
