@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRect.h"
 
@@ -24,8 +24,10 @@ class UiGraphic;
 enum class UiRenderMode { ScreenSpaceOverlay, WorldSpace };
 enum class UiScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
-class UiCanvas : public Component {
+class UiCanvas : public UiBehaviour {
 public:
+    UiCanvas() : UiBehaviour(Kind::Canvas) {}
+
     UiRenderMode renderMode() const { return m_RenderMode; }
     void SetRenderMode(UiRenderMode mode);
     int sortingOrder() const { return m_SortingOrder; }
@@ -97,9 +99,10 @@ private:
         Clip clip;
     };
 
-    void Walk(Transform& t, WalkState state, bool root);
+    void Walk(Transform& t, const UiRectF* parentRect, WalkState state, bool root);
     void Assemble();
-    void RaycastWalk(Transform& t, const UiRay& ray, bool blocked, bool root, SceneObject*& hit) const;
+    void RaycastWalk(Transform& t, const UiRay& ray, const UiRectF* parentRect, bool blocked, bool root,
+                     SceneObject*& hit) const;
     Mat4 VertexSpace() const;  // world to vertex space
 
     UiRenderMode m_RenderMode = UiRenderMode::ScreenSpaceOverlay;
@@ -111,6 +114,7 @@ private:
 
     std::vector<Record> m_Records, m_Walk;
     Mat4 m_VertexSpace{1};
+    float m_PixelScale = 1;
     UiDrawList m_DrawList;
     bool m_ForceRebuild = true;
 };

@@ -12,24 +12,65 @@ namespace sf {
 
 namespace {
 
-template <class T>
-T* LiveComponent(const SceneObject& o) {
-    for (const auto& c : o.components()) {
-        auto* t = dynamic_cast<T*>(c.get());
-        if (t && t->isActiveAndEnabled()) return t;
-    }
-    return nullptr;
-}
-
-UiRectF BoundsIn(const Mat4& space, const UiRect& r) {
+UiRectF BoundsIn(const Mat4& space, const Transform& t, const UiRectF& r) {
+    const Vec3 corners[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0},
+                             {r.x + r.width, r.y, 0}};
     Vec2 lo(INFINITY), hi(-INFINITY);
-    for (const Vec3& corner : r.WorldCorners()) {
-        const Vec2 p = Vec2(space * Vec4(corner, 1));
+    for (const Vec3& corner : corners) {
+        const Vec2 p = Vec2(space * Vec4(t.TransformPoint(corner), 1));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
     return UiRectF::FromMinMax(lo, hi);
 }
+
+// The UI components of one object, sorted out with one cast each.
+struct Parts {
+    static constexpr int kMaxGraphics = 4;
+    bool canvas = false;
+    UiRect* rect = nullptr;
+    UiLayoutGroup* layout = nullptr;
+    bool mask = false;
+    int graphicCount = 0;
+    UiGraphic* graphics[kMaxGraphics] = {};
+    bool moreGraphics = false;  // beyond kMaxGraphics: found again by a second look
+
+    template <class OnGroup>
+    Parts(const SceneObject& o, OnGroup&& onGroup) {
+        for (const auto& c : o.components()) {
+            auto* b = dynamic_cast<UiBehaviour*>(c.get());
+            if (!b) continue;
+            const bool live = b->isActiveAndEnabled();
+            switch (b->uiKind()) {
+                case UiBehaviour::Kind::Canvas: canvas = true; break;
+                case UiBehaviour::Kind::Rect: rect = static_cast<UiRect*>(b); break;
+                case UiBehaviour::Kind::Group:
+                    if (live) onGroup(*static_cast<UiCanvasGroup*>(b));
+                    break;
+                case UiBehaviour::Kind::Mask: mask = mask || live; break;
+                case UiBehaviour::Kind::Layout:
+                    if (live && !layout) layout = static_cast<UiLayoutGroup*>(b);
+                    break;
+                case UiBehaviour::Kind::Graphic:
+                    if (!live) break;
+                    if (graphicCount < kMaxGraphics) graphics[graphicCount++] = static_cast<UiGraphic*>(b);
+                    else moreGraphics = true;
+                    break;
+            }
+        }
+    }
+
+    template <class F>
+    void ForEachGraphic(const SceneObject& o, F&& visit) const {
+        for (int i = 0; i < graphicCount; ++i) visit(*graphics[i]);
+        if (!moreGraphics) return;
+        int seen = 0;
+        for (const auto& c : o.components()) {
+            auto* g = dynamic_cast<UiGraphic*>(c.get());
+            if (g && g->isActiveAndEnabled() && ++seen > kMaxGraphics) visit(*g);
+        }
+    }
+};
 
 }  // namespace
 
@@ -40,8 +81,9 @@ Mat4 UiCanvas::VertexSpace() const {
 void UiCanvas::Refresh() {
     ApplyRootPose();
     m_VertexSpace = VertexSpace();
+    m_PixelScale = scaleFactor();
     m_Walk.clear();
-    Walk(transform(), WalkState{}, true);
+    Walk(transform(), nullptr, WalkState{}, true);
     bool changed = m_ForceRebuild || m_Walk.size() != m_Records.size();
     for (std::size_t i = 0; !changed && i < m_Walk.size(); ++i) changed = !m_Walk[i].SameAs(m_Records[i]);
     if (changed) Assemble();
@@ -50,42 +92,43 @@ void UiCanvas::Refresh() {
     for (Record& r : m_Records) r.graphic = nullptr;  // found by this walk only
 }
 
-void UiCanvas::Walk(Transform& t, WalkState state, bool root) {
+void UiCanvas::Walk(Transform& t, const UiRectF* parentRect, WalkState state, bool root) {
     SceneObject& o = t.object();
-    if (!root) {
-        if (!o.activeInHierarchy() || o.GetComponent<UiCanvas>()) return;
-        if (UiRect* r = o.GetComponent<UiRect>()) r->Apply(false);
+    if (!root && !o.activeInHierarchy()) return;
+    const Parts parts(o, [&](const UiCanvasGroup& g) {
+        state.alpha = g.ignoreParentGroups ? g.alpha : state.alpha * g.alpha;
+    });
+    if (parts.canvas && !root) return;  // a canvas of its own
+
+    UiRectF own;
+    if (root) {
+        if (parts.rect) own = parts.rect->rect();
+    } else if (parts.rect) {
+        parts.rect->PlaceIn(parentRect);
+        own = parts.rect->RectIn(parentRect);
     }
-    for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<UiCanvasGroup*>(c.get());
-        if (!g || !g->isActiveAndEnabled()) continue;
-        state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
+    const bool hasRect = parts.rect != nullptr;
+    if (parts.mask && hasRect) {
+        const UiRectF bounds = BoundsIn(m_VertexSpace, t, own);
+        state.clip.rect = state.clip.on ? state.clip.rect.Intersect(bounds) : bounds;
+        state.clip.on = true;
     }
-    if (LiveComponent<UiMask>(o)) {
-        if (const UiRect* r = o.GetComponent<UiRect>()) {
-            const UiRectF bounds = BoundsIn(m_VertexSpace, *r);
-            state.clip.rect = state.clip.on ? state.clip.rect.Intersect(bounds) : bounds;
-            state.clip.on = true;
-        }
-    }
-    if (UiLayoutGroup* layout = LiveComponent<UiLayoutGroup>(o)) layout->Arrange();
-    const float pixelScale = scaleFactor();
-    for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<UiGraphic*>(c.get());
-        if (!g || !g->isActiveAndEnabled()) continue;
-        g->mesh(pixelScale);
+    if (parts.layout && hasRect) parts.layout->Arrange(own);
+    parts.ForEachGraphic(o, [&](UiGraphic& g) {
+        g.mesh(m_PixelScale, own);
         Record r;
-        r.id = g->id();
-        r.graphic = g;
-        r.meshVersion = g->meshVersion();
+        r.id = g.id();
+        r.graphic = &g;
+        r.meshVersion = g.meshVersion();
         r.stamp = t.changeStamp();
         r.alpha = state.alpha;
-        r.tint = g->tint();
+        r.tint = g.tint();
         r.clip = state.clip;
         m_Walk.push_back(r);
-    }
-    // Index loop: layout may not add children, but a graphic's mesh code could.
-    for (std::size_t i = 0; i < t.children().size(); ++i) Walk(*t.children()[i], state, false);
+    });
+    // Index loop: a graphic's mesh code may add children.
+    for (std::size_t i = 0; i < t.children().size(); ++i)
+        Walk(*t.children()[i], hasRect ? &own : nullptr, state, false);
 }
 
 void UiCanvas::Assemble() {
@@ -139,7 +182,7 @@ SceneObject* UiCanvas::Raycast(Vec2 screenPoint, float* distance) const {
     UiRay ray;
     if (!ScreenPointToRay(screenPoint, ray)) return nullptr;
     SceneObject* hit = nullptr;
-    RaycastWalk(transform(), ray, false, true, hit);
+    RaycastWalk(transform(), ray, nullptr, false, true, hit);
     if (hit && distance) {
         // Along the ray to the canvas's plane.
         const Vec3 normal = transform().forward();
@@ -149,28 +192,27 @@ SceneObject* UiCanvas::Raycast(Vec2 screenPoint, float* distance) const {
     return hit;
 }
 
-void UiCanvas::RaycastWalk(Transform& t, const UiRay& ray, bool blocked, bool root, SceneObject*& hit) const {
+void UiCanvas::RaycastWalk(Transform& t, const UiRay& ray, const UiRectF* parentRect, bool blocked, bool root,
+                           SceneObject*& hit) const {
     SceneObject& o = t.object();
-    if (!root && (!o.activeInHierarchy() || o.GetComponent<UiCanvas>())) return;
-    for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<UiCanvasGroup*>(c.get());
-        if (!g || !g->isActiveAndEnabled()) continue;
-        blocked = g->ignoreParentGroups ? !g->blocksRaycasts : blocked || !g->blocksRaycasts;
+    if (!root && !o.activeInHierarchy()) return;
+    const Parts parts(o, [&](const UiCanvasGroup& g) {
+        blocked = g.ignoreParentGroups ? !g.blocksRaycasts : blocked || !g.blocksRaycasts;
+    });
+    if (parts.canvas && !root) return;
+    UiRectF own;
+    if (parts.rect) own = root ? parts.rect->rect() : parts.rect->RectIn(parentRect);
+    bool target = false;
+    if (!blocked) {
+        parts.ForEachGraphic(o, [&](const UiGraphic& g) { target = target || g.raycastTarget; });
     }
-    const UiRect* rect = o.GetComponent<UiRect>();
-    Vec2 local;
-    const bool onPlane = rect && rect->RayToLocal(ray, local);
-    if (LiveComponent<UiMask>(o) && !(onPlane && rect->rect().Contains(local))) return;  // all below is clipped
-    if (!blocked && onPlane) {
-        for (const auto& c : o.components()) {
-            auto* g = dynamic_cast<UiGraphic*>(c.get());
-            if (g && g->isActiveAndEnabled() && g->raycastTarget && rect->rect().Contains(local)) {
-                hit = &o;
-                break;
-            }
-        }
+    if (parts.rect && (parts.mask || target)) {
+        Vec2 local;
+        const bool inside = parts.rect->RayToLocal(ray, local) && own.Contains(local);
+        if (parts.mask && !inside) return;  // everything below is clipped away
+        if (target && inside) hit = &o;
     }
-    for (Transform* child : t.children()) RaycastWalk(*child, ray, blocked, false, hit);
+    for (Transform* child : t.children()) RaycastWalk(*child, ray, parts.rect ? &own : nullptr, blocked, false, hit);
 }
 
 }  // namespace sf

@@ -3,12 +3,14 @@
 // whether it catches pointers at all. A group that ignores its parents starts afresh.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace sf {
 
-class UiCanvasGroup : public Component {
+class UiCanvasGroup : public UiBehaviour {
 public:
+    UiCanvasGroup() : UiBehaviour(Kind::Group) {}
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -21,6 +23,9 @@ public:
 };
 
 // Clips everything below it (and itself) to its rectangle, for drawing and for pointers.
-class UiMask : public Component {};
+class UiMask : public UiBehaviour {
+public:
+    UiMask() : UiBehaviour(Kind::Mask) {}
+};
 
 }  // namespace sf

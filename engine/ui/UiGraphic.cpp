@@ -23,8 +23,7 @@ UiRectF UiGraphic::rect() const {
     return r ? r->rect() : UiRectF{};
 }
 
-const UiMeshBuilder& UiGraphic::mesh(float pixelScale) {
-    const UiRectF r = rect();
+const UiMeshBuilder& UiGraphic::mesh(float pixelScale, const UiRectF& r) {
     if (m_MeshDirty || !(r == m_MeshRect) || pixelScale != m_PixelScale) {
         m_MeshRect = r;
         m_PixelScale = pixelScale;

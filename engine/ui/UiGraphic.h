@@ -8,15 +8,17 @@
 
 #include <cstdint>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiMeshBuilder.h"
 #include "engine/ui/UiRect.h"
 
 namespace sf {
 
-class UiGraphic : public Component {
+class UiGraphic : public UiBehaviour {
 public:
+    UiGraphic() : UiBehaviour(Kind::Graphic) {}
+
     const Color& color() const { return m_Color; }
     void SetColor(const Color& c);
     UiBlend blend() const { return m_Blend; }
@@ -36,7 +38,9 @@ public:
     UiRectF rect() const;
 
     // The mesh as last built, building it first if it is out of date.
-    const UiMeshBuilder& mesh(float pixelScale = 1.0f);
+    const UiMeshBuilder& mesh(float pixelScale = 1.0f) { return mesh(pixelScale, rect()); }
+    // The same with the rectangle already known (the canvas's walk knows it).
+    const UiMeshBuilder& mesh(float pixelScale, const UiRectF& rect);
     // The mesh as last built, whether or not it is up to date.
     const UiMeshBuilder& builtMesh() const { return m_Mesh; }
     std::uint64_t meshVersion() const { return m_MeshVersion; }

@@ -9,11 +9,12 @@ namespace sf {
 
 namespace {
 
+// Children that take a place, with their size in the group.
 template <class F>
-void ForEachPlacedChild(const Transform& t, F&& visit) {
+void ForEachPlacedChild(const Transform& t, const UiRectF& own, F&& visit) {
     for (Transform* child : t.children()) {
         if (!child->object().activeSelf()) continue;
-        if (UiRect* r = child->object().GetComponent<UiRect>()) visit(*r);
+        if (UiRect* r = child->object().GetComponent<UiRect>()) visit(*r, r->RectIn(&own).size());
     }
 }
 
@@ -33,25 +34,25 @@ void UiLayoutGroup::Place(UiRect& child, Vec2 topLeft, Vec2 size) {
     child.SetAnchoredPosition({topLeft.x + pivot.x * size.x, -topLeft.y - (1 - pivot.y) * size.y});
 }
 
-void UiBoxLayout::Arrange() {
-    const UiRect* self = GetComponent<UiRect>();
-    if (!self) return;
-    const UiRectF r = self->rect();
+void UiLayoutGroup::Arrange() {
+    if (const UiRect* self = GetComponent<UiRect>()) Arrange(self->rect());
+}
+
+void UiBoxLayout::Arrange(const UiRectF& r) {
     const Vec2 inner{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
     const bool vertical = axis == UiAxis::Vertical;
 
     float total = 0;
     int count = 0;
-    ForEachPlacedChild(transform(), [&](UiRect& c) {
-        total += vertical ? c.size().y : c.size().x;
+    ForEachPlacedChild(transform(), r, [&](UiRect&, Vec2 size) {
+        total += vertical ? size.y : size.x;
         ++count;
     });
     if (count == 0) return;
     total += spacing * static_cast<float>(count - 1);
 
     float along = vertical ? AlignOffset(inner.y - total, childVAlign) : AlignOffset(inner.x - total, childHAlign);
-    ForEachPlacedChild(transform(), [&](UiRect& c) {
-        Vec2 size = c.size();
+    ForEachPlacedChild(transform(), r, [&](UiRect& c, Vec2 size) {
         if (fillAcross) (vertical ? size.x : size.y) = vertical ? inner.x : inner.y;
         Vec2 topLeft;
         if (vertical) {
@@ -65,13 +66,10 @@ void UiBoxLayout::Arrange() {
     });
 }
 
-void UiGridLayout::Arrange() {
-    const UiRect* self = GetComponent<UiRect>();
-    if (!self) return;
-    const UiRectF r = self->rect();
+void UiGridLayout::Arrange(const UiRectF& r) {
     const Vec2 inner{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
     int count = 0;
-    ForEachPlacedChild(transform(), [&](UiRect&) { ++count; });
+    ForEachPlacedChild(transform(), r, [&](UiRect&, Vec2) { ++count; });
     if (count == 0) return;
 
     int perRow = columns > 0 ? columns
@@ -83,7 +81,7 @@ void UiGridLayout::Arrange() {
     const Vec2 origin{padding.left + AlignOffset(inner.x - used.x, childHAlign),
                       padding.top + AlignOffset(inner.y - used.y, childVAlign)};
     int i = 0;
-    ForEachPlacedChild(transform(), [&](UiRect& c) {
+    ForEachPlacedChild(transform(), r, [&](UiRect& c, Vec2) {
         const Vec2 cell{static_cast<float>(i % perRow), static_cast<float>(i / perRow)};
         Place(c, origin + cell * (cellSize + spacing), cellSize);
         ++i;

@@ -3,7 +3,7 @@
 // writes that change nothing. Inactive children take no place.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiTypes.h"
 
 namespace sf {
@@ -14,14 +14,19 @@ struct UiPadding {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-class UiLayoutGroup : public Component {
+class UiLayoutGroup : public UiBehaviour {
 public:
+    UiLayoutGroup() : UiBehaviour(Kind::Layout) {}
+
     UiPadding padding;
     // Where the children sit when they do not fill the group.
     UiHAlign childHAlign = UiHAlign::Left;
     UiVAlign childVAlign = UiVAlign::Top;
 
-    virtual void Arrange() = 0;
+    // Places the children now; canvases do it as they lay out.
+    void Arrange();
+    // The same with the group's own rectangle known.
+    virtual void Arrange(const UiRectF& own) = 0;
 
 protected:
     // Puts a child's rectangle with its top-left corner at `topLeft` (from the group's
@@ -39,7 +44,8 @@ public:
     // Stretch the children across the group (their height in a row, their width in a column).
     bool fillAcross = false;
 
-    void Arrange() override;
+    using UiLayoutGroup::Arrange;
+    void Arrange(const UiRectF& own) override;
 };
 
 // Cells of one size, left to right then top to bottom.
@@ -49,7 +55,8 @@ public:
     Vec2 spacing{0, 0};
     int columns = 0;  // 0: as many as fit the width
 
-    void Arrange() override;
+    using UiLayoutGroup::Arrange;
+    void Arrange(const UiRectF& own) override;
 };
 
 }  // namespace sf

@@ -108,20 +108,30 @@ UiRectF UiRect::rect() const {
     return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
 }
 
+UiRectF UiRect::RectIn(const UiRectF* parent) const {
+    const Vec2 size = (m_AnchorMax - m_AnchorMin) * (parent ? parent->size() : Vec2(0)) + m_SizeDelta;
+    return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+}
+
+void UiRect::PlaceIn(const UiRectF* parent) {
+    TakeTransformMove();
+    const UiRectF p = parent ? *parent : UiRectF{};
+    const Vec2 refMin = p.min() + m_AnchorMin * p.size();
+    const Vec2 refMax = p.min() + m_AnchorMax * p.size();
+    const Vec2 at = refMin + (refMax - refMin) * m_Pivot + m_AnchoredPosition;
+    const Vec3& lp = transform().localPosition();
+    if (lp.x != at.x || lp.y != at.y) transform().SetLocalPosition({at.x, at.y, lp.z});
+    m_Written = at;
+    m_HasWritten = true;
+}
+
 void UiRect::Apply(bool children) {
     if (UiCanvas* c = GetComponent<UiCanvas>()) {
         c->ApplyRootPose();
     } else {
-        TakeTransformMove();
-        UiRectF parent;
-        ComputeSize(&parent);
-        const Vec2 refMin = parent.min() + m_AnchorMin * parent.size();
-        const Vec2 refMax = parent.min() + m_AnchorMax * parent.size();
-        const Vec2 at = refMin + (refMax - refMin) * m_Pivot + m_AnchoredPosition;
-        const Vec3& lp = transform().localPosition();
-        if (lp.x != at.x || lp.y != at.y) transform().SetLocalPosition({at.x, at.y, lp.z});
-        m_Written = at;
-        m_HasWritten = true;
+        UiRect* p = parentRect();
+        const UiRectF parent = p ? p->rect() : UiRectF{};
+        PlaceIn(p ? &parent : nullptr);
     }
     if (!children) return;
     for (Transform* child : transform().children()) {
@@ -137,13 +147,13 @@ std::array<Vec3, 4> UiRect::WorldCorners() const {
 }
 
 bool UiRect::RayToLocal(const UiRay& ray, Vec2& local) const {
-    const Mat4 toLocal = transform().worldToLocalMatrix();
-    const Vec3 o = Vec3(toLocal * Vec4(ray.origin, 1));
-    const Vec3 d = Vec3(toLocal * Vec4(ray.direction, 0));
+    const Transform& t = transform();
+    const Vec3 o = t.InverseTransformPoint(ray.origin);
+    const Vec3 d = t.InverseTransformVector(ray.direction);
     if (!std::isfinite(o.z) || !std::isfinite(d.z) || std::fabs(d.z) < 1e-12f) return false;
-    const float t = -o.z / d.z;
-    if (t < 0) return false;
-    local = Vec2(o.x + d.x * t, o.y + d.y * t);
+    const float along = -o.z / d.z;
+    if (along < 0) return false;
+    local = Vec2(o.x + d.x * along, o.y + d.y * along);
     return true;
 }
 

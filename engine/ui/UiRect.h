@@ -13,15 +13,17 @@
 
 #include <array>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiTypes.h"
 
 namespace sf {
 
 class UiCanvas;
 
-class UiRect : public Component {
+class UiRect : public UiBehaviour {
 public:
+    UiRect() : UiBehaviour(Kind::Rect) {}
+
     Vec2 anchorMin() const { return m_AnchorMin; }
     Vec2 anchorMax() const { return m_AnchorMax; }
     Vec2 pivot() const { return m_Pivot; }
@@ -62,6 +64,11 @@ public:
 
     // Writes the layout into the transform, and into the children's when `children`.
     void Apply(bool children = true);
+
+    // The rectangle and the layout for a known parent rectangle (none: no parent UiRect), for
+    // the canvas's walk down the tree. Not for canvas roots.
+    UiRectF RectIn(const UiRectF* parent) const;
+    void PlaceIn(const UiRectF* parent);
 
 protected:
     void OnCreated() override { Apply(false); }

@@ -38,9 +38,14 @@ void UiSystem::SortCanvases() {
         UiCanvas* canvas = c.get();
         (canvas->renderMode() == UiRenderMode::ScreenSpaceOverlay ? m_Overlay : m_WorldSpace).push_back(canvas);
     }
-    const auto byOrder = [](const UiCanvas* a, const UiCanvas* b) { return a->sortingOrder() < b->sortingOrder(); };
-    std::stable_sort(m_Overlay.begin(), m_Overlay.end(), byOrder);
-    std::stable_sort(m_WorldSpace.begin(), m_WorldSpace.end(), byOrder);
+    // Insertion sort: stable (ties keep the order canvases were enabled in), and unlike
+    // std::stable_sort it needs no scratch buffer, so an unchanged frame allocates nothing.
+    for (std::vector<UiCanvas*>* list : {&m_Overlay, &m_WorldSpace}) {
+        auto& v = *list;
+        for (std::size_t i = 1; i < v.size(); ++i) {
+            for (std::size_t j = i; j > 0 && v[j - 1]->sortingOrder() > v[j]->sortingOrder(); --j) std::swap(v[j - 1], v[j]);
+        }
+    }
 }
 
 void UiSystem::RefreshCanvases() {
