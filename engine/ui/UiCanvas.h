@@ -26,7 +26,9 @@ enum class UiScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class UiCanvas : public UiBehaviour {
 public:
-    UiCanvas() : UiBehaviour(Kind::Canvas) {}
+    // Choose the mode when adding it: an overlay canvas takes its object to the screen at once.
+    explicit UiCanvas(UiRenderMode mode = UiRenderMode::ScreenSpaceOverlay)
+        : UiBehaviour(Kind::Canvas), m_RenderMode(mode) {}
 
     UiRenderMode renderMode() const { return m_RenderMode; }
     void SetRenderMode(UiRenderMode mode);

@@ -3,6 +3,13 @@
 // up; draw them with an orthographic projection of the screen); world-space canvases give
 // them in the canvas's own space (draw them with UiCanvas::localToWorld()). Clip rectangles
 // are in the same space as the vertices.
+//
+// How to draw one: upload the buffers again only when `version` changed; for each command bind
+// its texture (image rows uploaded top row first, so v = 0 samples the top), blend straight
+// alpha (source alpha, one minus source alpha) or additively (source alpha, one), no face
+// culling (meshes are not wound one way), no depth writes; an overlay's clip rectangle is the
+// scissor rectangle, a world-space canvas's is in canvas units and needs clipping in the
+// fragment shader. Vertex colours multiply the texture's colour.
 #pragma once
 
 #include <cstdint>

@@ -159,7 +159,7 @@ void UiEventSystem::Drag(Pointer& p, UiPointerEvent& e) {
     if (!drag) return;
     if (!p.dragging) {
         const bool own = p.pressTarget && p.pressTarget.get() == drag;
-        if (!own && glm::length(p.position - p.pressPosition) < dragThreshold) return;
+        if (!own && glm::length(p.position - p.pressPosition) < dragThreshold * pixelsPerPoint) return;
         p.dragging = true;
         e.dragging = true;
         Send<IUiBeginDragHandler>(drag, [&](auto& h) { h.OnBeginDrag(e); });

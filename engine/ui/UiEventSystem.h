@@ -6,7 +6,7 @@
 // handler takes the pointer when there is none); every later move, drag and the up of that
 // pointer go to the same objects, so a finger that slides off a stick keeps steering it.
 // A drag starts with the first move when the pressed object takes drags itself, and after
-// `dragThreshold` pixels when an ancestor does (a scroll view over buttons); in that case the
+// `dragThreshold` points when an ancestor does (a scroll view over buttons); in that case the
 // pressed object gets its up at once and no click.
 #pragma once
 
@@ -37,7 +37,10 @@ public:
 
     explicit UiEventSystem(UiSystem& ui) : m_Ui(&ui) {}
 
-    float dragThreshold = 8;        // pixels
+    // How far a finger travels before an ancestor's drag takes it, in points: pixels of a
+    // 160-dpi screen, scaled by pixelsPerPoint (the UI system sets it from the screen's dpi).
+    float dragThreshold = 10;
+    float pixelsPerPoint = 1;
     double doubleClickTime = 0.3;   // seconds between the clicks of a double click
 
     // --- Feeding

@@ -16,9 +16,7 @@ namespace sf::ui {
 UiCanvas* CreateCanvas(World& world, std::string name, UiRenderMode mode) {
     SceneObject* o = world.CreateObject(std::move(name));
     o->AddComponent<UiRect>();
-    UiCanvas* canvas = o->AddComponent<UiCanvas>();
-    canvas->SetRenderMode(mode);
-    return canvas;
+    return o->AddComponent<UiCanvas>(mode);
 }
 
 SceneObject* CreateElement(SceneObject& parent, std::string name, Vec2 size, Vec2 position) {

@@ -86,6 +86,16 @@ void UiRect::Stretch() {
 
 void UiRect::Changed(bool layoutOfChildren) { Apply(layoutOfChildren); }
 
+void UiRect::OnCreated() {
+    if (parentRect()) {
+        Apply(false);
+        return;
+    }
+    const Vec3& lp = transform().localPosition();
+    m_AnchoredPosition = m_Written = Vec2(lp.x, lp.y);
+    m_HasWritten = true;
+}
+
 UiRect* UiRect::parentRect() const {
     const Transform* p = transform().parent();
     return p ? p->object().GetComponent<UiRect>() : nullptr;

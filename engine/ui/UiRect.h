@@ -8,7 +8,8 @@
 // and z stay the transform's own.
 //
 // The parent rectangle is that of the transform's parent when it carries a UiRect; a canvas's
-// own rectangle comes from the screen (overlay) or from its size (world space).
+// own rectangle comes from the screen (overlay) or from its size (world space). Without a parent
+// rectangle the anchored position is simply the transform's local x and y.
 #pragma once
 
 #include <array>
@@ -71,7 +72,9 @@ public:
     void PlaceIn(const UiRectF* parent);
 
 protected:
-    void OnCreated() override { Apply(false); }
+    // Laid out at once in a parent rectangle; without one (a canvas's root, an element under a
+    // plain object) it stays where its transform is.
+    void OnCreated() override;
 
 private:
     Vec2 ComputeSize(UiRectF* parent) const;

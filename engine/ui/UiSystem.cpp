@@ -61,6 +61,7 @@ void UiSystem::OnFrameBegin(World& world) {
     SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
 
     UiEventSystem& ev = *m_Events;
+    ev.pixelsPerPoint = std::max(1.0f, screen.dpi / 160.0f);
     for (const TouchPoint& t : input->touches()) {
         switch (t.phase) {
             case TouchPointPhase::Began:

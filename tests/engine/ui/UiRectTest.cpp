@@ -91,6 +91,25 @@ TEST(UiRect, MovingTheTransformMovesTheAnchoredPositionWithIt) {
     EXPECT_EQ(r.anchoredPosition(), Vec2(140, 5));
 }
 
+TEST(UiRect, WithoutAParentRectangleItStaysWhereItsTransformIs) {
+    UiWorld w;
+    SceneObject* map = w.world().CreateObject("Map");
+    map->transform().SetLocalPosition({120, 40, -300});
+    UiRect* r = map->AddComponent<UiRect>();
+    map->AddComponent<UiCanvas>(UiRenderMode::WorldSpace);
+    w.Frame();
+    EXPECT_EQ(map->transform().localPosition(), Vec3(120, 40, -300));
+    EXPECT_EQ(r->anchoredPosition(), Vec2(120, 40));
+    // An element under a plain object: its anchored position is its local position.
+    SceneObject* holder = w.world().CreateObject("holder", map);
+    SceneObject* loose = w.world().CreateObject("loose", holder);
+    loose->transform().SetLocalPosition({50, 60, 7});
+    UiRect* l = loose->AddComponent<UiRect>();
+    EXPECT_EQ(loose->transform().localPosition(), Vec3(50, 60, 7));
+    l->SetAnchoredPosition({0, 10});
+    EXPECT_EQ(loose->transform().localPosition(), Vec3(0, 10, 7));
+}
+
 struct ScaleCase {
     Vec2 screen;
     float match;
