@@ -1,4 +1,5 @@
-// A text in the element's rectangle, drawn from the UI font atlas.
+// A text in the element's rectangle, drawn from the UI font atlas. Texts let pointers
+// through to what is under them unless raycastTarget is set.
 #pragma once
 
 #include <string>

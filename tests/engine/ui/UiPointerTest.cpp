@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiPointerEvents.h"
@@ -227,6 +228,35 @@ TEST(UiPointer, EnterAndExitFollowTheMouseAcrossNestedElements) {
     w.events().PointerMove(mouse, {401, 301}, UiPointerKind::Mouse);
     w.events().PointerMove(mouse, {100, 100}, UiPointerKind::Mouse);
     EXPECT_EQ(j, (Journal{"enter Fire", "enter Text", "exit Text", "exit Fire"}));
+}
+
+TEST(UiPointer, WorldSpaceButtonsAreClickedThroughTheirCanvasCamera) {
+    UiWorld w;
+    SceneObject* eye = w.world().CreateObject("Eye");
+    eye->transform().SetPosition({0, 10, -30});
+    Camera* camera = eye->AddComponent<Camera>();
+    UiCanvas* panel = ui::CreateCanvas(w.world(), "Cockpit panel", UiRenderMode::WorldSpace);
+    panel->GetComponent<UiRect>()->SetSizeDelta({400, 200});
+    panel->transform().SetPosition({2, 10, 0});
+    panel->transform().SetEulerAngles({0, 20, 0});
+    panel->transform().SetLocalScale(Vec3(0.02f));
+    UiButton* eject = ui::CreateButton(panel->object(), "Eject", "Eject", {100, 50});
+    eject->GetComponent<UiRect>()->SetAnchoredPosition({-80, 30});
+    int clicks = 0;
+    eject->onClick.Subscribe([&] { ++clicks; });
+    const auto tap = [&](Vec3 world) {
+        const Vec2 p(camera->WorldToScreenPoint(world));
+        w.events().PointerDown(0, p);
+        w.events().PointerUp(0, p);
+    };
+    const Vec3 onButton = eject->transform().TransformPoint({30, -15, 0});
+    tap(onButton);
+    EXPECT_EQ(clicks, 0) << "no camera given: the canvas cannot be touched";
+    panel->worldCamera = camera;
+    tap(onButton);
+    EXPECT_EQ(clicks, 1);
+    tap(eject->transform().TransformPoint({60, 0, 0}));
+    EXPECT_EQ(clicks, 1) << "beside the button";
 }
 
 TEST(UiScrollView, ADragOverAButtonScrollsAndTakesThePressFromIt) {
