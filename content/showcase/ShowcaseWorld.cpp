@@ -100,8 +100,8 @@ void AddCirclingJet(sf::World& world, const SpriteKit& kit, const Vec3& centre) 
     trail->widthMultiplier = 1.2f;
     trail->widthOverLife = sf::Curve::Linear({{0, 1}, {1, 0.2f}});
     trail->colorOverLife = sf::Gradient{{0, {0.85f, 0.95f, 1, 0.9f}}, {1, {0.6f, 0.8f, 1, 0}}};
-    trail->blend = sf::FxBlend::Alpha;
-    trail->texture = kit.softDot->texture;
+    trail->material = sf::Material::Create("Particles/Alpha", "Vapour");
+    trail->material->SetMainTexture(kit.softDot->texture);
 }
 
 // An engine humming a little ahead and to the left of the listener, heard in the left ear.
@@ -115,6 +115,7 @@ void AddHumOnTheLeft(sf::World& world, const sf::Transform& ears) {
     hum->spatialBlend = 1;
     hum->minDistance = 4;
     hum->maxDistance = 300;
+    hum->Play();  // it was enabled before it had a clip
 }
 
 }  // namespace
