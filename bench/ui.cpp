@@ -66,16 +66,22 @@ int main() {
         gauge->SetType(UiImageType::Filled);
         gauge->SetFillMethod(UiFillMethod::Radial360);
     }
-    for (int i = 0; i < 5; ++i) ui.RefreshCanvases();  // warm: meshes built, buffers sized
+    for (int i = 0; i < 5; ++i) {  // warm: meshes built, buffers sized
+        gauge->SetFillAmount(0.25f + 0.5f * float(i % 2));
+        ui.RefreshCanvases();
+        canvas->PrepareFrame();
+    }
 
     long before = g_Allocations;
     const double unchanged = MicrosPer(1000, [&](int) { ui.RefreshCanvases(); });
     const long unchangedAllocations = g_Allocations - before;
 
     before = g_Allocations;
+    // With the renderer's meshes remade too, as a drawn frame does.
     const double refill = MicrosPer(1000, [&](int i) {
         gauge->SetFillAmount(0.25f + 0.5f * float(i % 2));
         ui.RefreshCanvases();
+        canvas->PrepareFrame();
     });
     const long refillAllocations = g_Allocations - before;
 

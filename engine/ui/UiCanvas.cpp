@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiSystem.h"
 
@@ -15,7 +16,10 @@ constexpr float kOverlayRayStart = -10000.0f;
 
 void UiCanvas::SetRenderMode(UiRenderMode mode) {
     if (mode == m_RenderMode) return;
+    const bool live = isActiveAndEnabled();
+    if (live) Register(false);
     m_RenderMode = mode;
+    if (live) Register(true);
     m_ForceRebuild = true;
     EnsureUiRect(object()).Apply(true);
 }
@@ -56,14 +60,19 @@ float UiCanvas::scaleFactor() const {
     return std::exp2(math::LerpUnclamped(byWidth, byHeight, m_Match));
 }
 
-UiRay UiCanvas::OverlayRay(Vec2 p) { return {{p.x, p.y, kOverlayRayStart}, {0, 0, 1}}; }
+Ray UiCanvas::OverlayRay(Vec2 p) { return {{p.x, p.y, kOverlayRayStart}, {0, 0, 1}}; }
 
-bool UiCanvas::ScreenPointToRay(Vec2 p, UiRay& ray) const {
+bool UiCanvas::ScreenPointToRay(Vec2 p, Ray& ray) const {
     if (m_RenderMode == UiRenderMode::ScreenSpaceOverlay) {
         ray = OverlayRay(p);
         return true;
     }
-    return screenPointToRay && screenPointToRay(p, ray);
+    if (screenPointToRay) return screenPointToRay(p, ray);
+    if (const Camera* camera = worldCamera.get()) {
+        ray = camera->ScreenPointToRay(p);
+        return true;
+    }
+    return false;
 }
 
 Mat4 UiCanvas::localToWorld() const {
@@ -92,14 +101,34 @@ void UiCanvas::ApplyRootPose() {
 
 void UiCanvas::OnCreated() { EnsureUiRect(object()); }
 
+void UiCanvas::Register(bool on) {
+    Renderer* renderer = on ? &world().System<Renderer>() : world().FindSystem<Renderer>();
+    if (!renderer) return;
+    if (m_RenderMode == UiRenderMode::ScreenSpaceOverlay) {
+        if (on) renderer->AddOverlay(this);
+        else renderer->RemoveOverlay(this);
+    } else {
+        if (on) renderer->AddSource(this);
+        else renderer->RemoveSource(this);
+    }
+}
+
+void UiCanvas::PrepareFrame() { m_Meshes.Update(m_DrawList, m_RenderMode == UiRenderMode::WorldSpace); }
+
+void UiCanvas::CollectOverlay(const RenderView&, DrawList& out) { m_Meshes.Collect(out, Mat4(1)); }
+
+void UiCanvas::CollectDraws(const RenderView&, DrawList& out) { m_Meshes.Collect(out, localToWorld()); }
+
 void UiCanvas::OnEnabled() {
     world().System<UiSystem>().Register(*this);
+    Register(true);
     m_ForceRebuild = true;
     EnsureUiRect(object()).Apply(true);
 }
 
 void UiCanvas::OnDisabled() {
     if (UiSystem* ui = world().FindSystem<UiSystem>()) ui->Unregister(*this);
+    Register(false);
 }
 
 }  // namespace sf

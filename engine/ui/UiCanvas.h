@@ -6,14 +6,18 @@
 //
 // Elements draw in hierarchy order (parents under their children, earlier siblings under
 // later ones); canvases draw by sorting order. A canvas inside another canvas's tree is a
-// canvas of its own.
+// canvas of its own. An overlay canvas draws in the renderer's screen overlay after every
+// camera; a world-space one is drawn by every camera whose culling mask holds its object's
+// layer, behind nearer scenery.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiCanvasMeshes.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRect.h"
 
@@ -24,7 +28,7 @@ class UiGraphic;
 enum class UiRenderMode { ScreenSpaceOverlay, WorldSpace };
 enum class UiScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
-class UiCanvas : public UiBehaviour {
+class UiCanvas : public UiBehaviour, public OverlaySource, public RenderSource {
 public:
     // Choose the mode when adding it: an overlay canvas takes its object to the screen at once.
     explicit UiCanvas(UiRenderMode mode = UiRenderMode::ScreenSpaceOverlay)
@@ -50,12 +54,13 @@ public:
     Vec2 screenSize() const;
     Vec2 overlaySize() const { return screenSize() / scaleFactor(); }
 
-    // How screen points reach a world-space canvas: the ray of the camera that shows it.
-    // Without one, pointers cannot touch it.
-    std::function<bool(Vec2 screenPoint, UiRay& ray)> screenPointToRay;
-    bool ScreenPointToRay(Vec2 screenPoint, UiRay& ray) const;
+    // How screen points reach a world-space canvas: through the camera that shows it, or a
+    // ray function of one's own (it wins). Without either, pointers cannot touch it.
+    Ref<Camera> worldCamera;
+    std::function<bool(Vec2 screenPoint, Ray& ray)> screenPointToRay;
+    bool ScreenPointToRay(Vec2 screenPoint, Ray& ray) const;
     // The ray an overlay canvas sees a screen point along.
-    static UiRay OverlayRay(Vec2 screenPoint);
+    static Ray OverlayRay(Vec2 screenPoint);
 
     // --- Drawing
     const UiDrawList& drawList() const { return m_DrawList; }
@@ -71,6 +76,14 @@ public:
 
     // Puts an overlay canvas where the screen is (UiRect calls it).
     void ApplyRootPose();
+
+    // --- The renderer's side
+    int overlayOrder() const override { return m_SortingOrder; }
+    int renderLayer() const override { return object().layer(); }
+    void PrepareFrame() override;
+    void CollectOverlay(const RenderView& view, DrawList& out) override;
+    void CollectDraws(const RenderView& view, DrawList& out) override;
+    const UiCanvasMeshes& meshes() const { return m_Meshes; }
 
 protected:
     void OnCreated() override;
@@ -103,9 +116,10 @@ private:
 
     void Walk(Transform& t, const UiRectF* parentRect, WalkState state, bool root);
     void Assemble();
-    void RaycastWalk(Transform& t, const UiRay& ray, const UiRectF* parentRect, bool blocked, bool root,
+    void RaycastWalk(Transform& t, const Ray& ray, const UiRectF* parentRect, bool blocked, bool root,
                      SceneObject*& hit) const;
     Mat4 VertexSpace() const;  // world to vertex space
+    void Register(bool on);
 
     UiRenderMode m_RenderMode = UiRenderMode::ScreenSpaceOverlay;
     int m_SortingOrder = 0;
@@ -118,6 +132,7 @@ private:
     Mat4 m_VertexSpace{1};
     float m_PixelScale = 1;
     UiDrawList m_DrawList;
+    UiCanvasMeshes m_Meshes;
     bool m_ForceRebuild = true;
 };
 

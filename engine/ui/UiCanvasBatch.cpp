@@ -131,6 +131,69 @@ void UiCanvas::Walk(Transform& t, const UiRectF* parentRect, WalkState state, bo
         Walk(*t.children()[i], hasRect ? &own : nullptr, state, false);
 }
 
+namespace {
+
+// A triangle cut by a rectangle has at most seven corners.
+struct Polygon {
+    UiVertex v[8];
+    int n = 0;
+};
+
+UiVertex Between(const UiVertex& a, const UiVertex& b, float t) {
+    const Color ca = a.color.ToColor(), cb = b.color.ToColor();
+    return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, UiColor32::From(Color::Lerp(ca, cb, t))};
+}
+
+// Keeps the part of `p` with position[axis] on the kept side of `bound`.
+void ClipEdge(Polygon& p, int axis, float bound, bool keepAbove) {
+    Polygon out;
+    const auto inside = [&](const UiVertex& v) { return keepAbove ? v.position[axis] >= bound : v.position[axis] <= bound; };
+    for (int i = 0; i < p.n; ++i) {
+        const UiVertex& cur = p.v[i];
+        const UiVertex& prev = p.v[(i + p.n - 1) % p.n];
+        const bool curIn = inside(cur), prevIn = inside(prev);
+        if (curIn != prevIn) {
+            const float t = (bound - prev.position[axis]) / (cur.position[axis] - prev.position[axis]);
+            out.v[out.n++] = Between(prev, cur, t);
+        }
+        if (curIn) out.v[out.n++] = cur;
+    }
+    p = out;
+}
+
+bool Inside(const UiRectF& r, const Vec3& p) { return r.Contains(Vec2(p)); }
+
+// Adds the indices of one graphic's triangles, cut to `clip`: whole triangles inside keep
+// their vertices, cut ones get new vertices at the end of the buffer.
+void AddClipped(UiDrawList& list, const UiMeshBuilder& mesh, std::uint32_t base, const UiRectF& clip) {
+    const auto& ind = mesh.indices();
+    for (std::size_t k = 0; k + 2 < ind.size(); k += 3) {
+        const std::uint32_t i[3] = {base + ind[k], base + ind[k + 1], base + ind[k + 2]};
+        const UiVertex* v[3] = {&list.vertices[i[0]], &list.vertices[i[1]], &list.vertices[i[2]]};
+        if (Inside(clip, v[0]->position) && Inside(clip, v[1]->position) && Inside(clip, v[2]->position)) {
+            list.indices.insert(list.indices.end(), i, i + 3);
+            continue;
+        }
+        Polygon p;
+        p.n = 3;
+        for (int c = 0; c < 3; ++c) p.v[c] = *v[c];
+        ClipEdge(p, 0, clip.x, true);
+        ClipEdge(p, 0, clip.x + clip.width, false);
+        ClipEdge(p, 1, clip.y, true);
+        ClipEdge(p, 1, clip.y + clip.height, false);
+        if (p.n < 3) continue;
+        const std::uint32_t first = static_cast<std::uint32_t>(list.vertices.size());
+        for (int c = 0; c < p.n; ++c) list.vertices.push_back(p.v[c]);
+        for (int c = 1; c + 1 < p.n; ++c) {
+            list.indices.push_back(first);
+            list.indices.push_back(first + static_cast<std::uint32_t>(c));
+            list.indices.push_back(first + static_cast<std::uint32_t>(c) + 1);
+        }
+    }
+}
+
+}  // namespace
+
 void UiCanvas::Assemble() {
     UiDrawList& list = m_DrawList;
     list.vertices.clear();
@@ -150,36 +213,51 @@ void UiCanvas::Assemble() {
         const Color multiply = g.tint() * Color{1, 1, 1, r.alpha};
         const bool plain = multiply == Color{1, 1, 1, 1};
         const std::uint32_t base = static_cast<std::uint32_t>(list.vertices.size());
+        Vec2 lo(INFINITY), hi(-INFINITY);
         for (const UiVertex& v : mesh.vertices()) {
             UiVertex out;
             out.position = Vec3(m * Vec4(v.position, 1));
             out.uv = flat ? atlas.whiteUv() : v.uv;
             out.color = plain ? v.color : UiColor32::From(v.color.ToColor() * multiply);
             list.vertices.push_back(out);
+            lo = glm::min(lo, Vec2(out.position));
+            hi = glm::max(hi, Vec2(out.position));
         }
         const std::uint32_t firstIndex = static_cast<std::uint32_t>(list.indices.size());
-        for (std::uint32_t i : mesh.indices()) list.indices.push_back(base + i);
+        const UiRectF& clip = r.clip.rect;
+        if (r.clip.on && (hi.x < clip.x || hi.y < clip.y || lo.x > clip.x + clip.width || lo.y > clip.y + clip.height)) {
+            list.vertices.resize(base);  // wholly masked away
+            continue;
+        }
+        if (r.clip.on && !(clip.Contains(lo) && clip.Contains(hi))) {
+            AddClipped(list, mesh, base, clip);
+        } else {
+            for (std::uint32_t i : mesh.indices()) list.indices.push_back(base + i);
+        }
+        const std::uint32_t added = static_cast<std::uint32_t>(list.indices.size()) - firstIndex;
+        if (added == 0) {
+            list.vertices.resize(base);
+            continue;
+        }
 
         UiDrawCommand* last = list.commands.empty() ? nullptr : &list.commands.back();
-        if (last && last->texture == texture && last->blend == g.blend() && last->clipped == r.clip.on &&
-            (!r.clip.on || last->clipRect == r.clip.rect)) {
-            last->indexCount += static_cast<std::uint32_t>(mesh.indexCount());
-        } else {
+        if (!last || last->texture != texture || last->blend != g.blend()) {
             UiDrawCommand cmd;
             cmd.texture = std::move(texture);
             cmd.firstIndex = firstIndex;
-            cmd.indexCount = static_cast<std::uint32_t>(mesh.indexCount());
-            cmd.clipped = r.clip.on;
-            cmd.clipRect = r.clip.rect;
+            cmd.firstVertex = base;
             cmd.blend = g.blend();
             list.commands.push_back(std::move(cmd));
+            last = &list.commands.back();
         }
+        last->indexCount += added;
+        last->vertexCount = static_cast<std::uint32_t>(list.vertices.size()) - last->firstVertex;
     }
     ++list.version;
 }
 
 SceneObject* UiCanvas::Raycast(Vec2 screenPoint, float* distance) const {
-    UiRay ray;
+    Ray ray;
     if (!ScreenPointToRay(screenPoint, ray)) return nullptr;
     SceneObject* hit = nullptr;
     RaycastWalk(transform(), ray, nullptr, false, true, hit);
@@ -192,7 +270,7 @@ SceneObject* UiCanvas::Raycast(Vec2 screenPoint, float* distance) const {
     return hit;
 }
 
-void UiCanvas::RaycastWalk(Transform& t, const UiRay& ray, const UiRectF* parentRect, bool blocked, bool root,
+void UiCanvas::RaycastWalk(Transform& t, const Ray& ray, const UiRectF* parentRect, bool blocked, bool root,
                            SceneObject*& hit) const {
     SceneObject& o = t.object();
     if (!root && !o.activeInHierarchy()) return;

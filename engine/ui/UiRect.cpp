@@ -156,7 +156,7 @@ std::array<Vec3, 4> UiRect::WorldCorners() const {
             t.TransformPoint({r.x + r.width, r.y + r.height, 0}), t.TransformPoint({r.x + r.width, r.y, 0})};
 }
 
-bool UiRect::RayToLocal(const UiRay& ray, Vec2& local) const {
+bool UiRect::RayToLocal(const Ray& ray, Vec2& local) const {
     const Transform& t = transform();
     const Vec3 o = t.InverseTransformPoint(ray.origin);
     const Vec3 d = t.InverseTransformVector(ray.direction);
@@ -168,7 +168,7 @@ bool UiRect::RayToLocal(const UiRay& ray, Vec2& local) const {
 }
 
 bool UiRect::ScreenPointToLocal(Vec2 screenPoint, Vec2& local) const {
-    UiRay ray;
+    Ray ray;
     if (const UiCanvas* c = canvas()) {
         if (!c->ScreenPointToRay(screenPoint, ray)) return false;
     } else {

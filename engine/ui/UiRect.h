@@ -14,6 +14,7 @@
 
 #include <array>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiTypes.h"
 
@@ -60,7 +61,7 @@ public:
     // its canvas cannot see that point (a world-space canvas without a camera, a ray parallel
     // to the element or pointing away from it).
     bool ScreenPointToLocal(Vec2 screenPoint, Vec2& local) const;
-    bool RayToLocal(const UiRay& ray, Vec2& local) const;
+    bool RayToLocal(const Ray& ray, Vec2& local) const;
     bool ContainsScreenPoint(Vec2 screenPoint) const;
 
     // Writes the layout into the transform, and into the children's when `children`.

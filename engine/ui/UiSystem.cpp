@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -56,7 +57,12 @@ void UiSystem::RefreshCanvases() {
 
 void UiSystem::OnFrameBegin(World& world) {
     InputSystem* input = world.FindSystem<InputSystem>();
-    if (!input) return;
+    if (!input) {
+        // No input (render tests): the screen is what the renderer last drew into.
+        if (const Renderer* r = world.FindSystem<Renderer>(); r && r->canDraw())
+            SetScreenSize({static_cast<float>(r->screenWidth()), static_cast<float>(r->screenHeight())});
+        return;
+    }
     const ScreenState& screen = input->screen();
     SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
 

@@ -49,11 +49,6 @@ struct UiVertex {
     UiColor32 color;
 };
 
-struct UiRay {
-    Vec3 origin{0};
-    Vec3 direction{0, 0, 1};
-};
-
 enum class UiHAlign { Left, Center, Right };
 enum class UiVAlign { Top, Middle, Bottom };
 

@@ -77,24 +77,57 @@ TEST(UiCanvas, DrawsInHierarchyOrderAndBatchesByTexture) {
     (void)label;
 }
 
-TEST(UiCanvas, MasksClipTheirBranchToTheirRectangle) {
+// The bounds and the area of the triangles drawn in one colour.
+struct Drawn {
+    UiRectF bounds;
+    float area = 0;
+};
+Drawn DrawnIn(const UiDrawList& list, UiColor32 colour) {
+    Vec2 lo(INFINITY), hi(-INFINITY);
+    float area = 0;
+    for (std::size_t k = 0; k + 2 < list.indices.size(); k += 3) {
+        const UiVertex& a = list.vertices[list.indices[k]];
+        if (!(a.color == colour)) continue;
+        const UiVertex& b = list.vertices[list.indices[k + 1]];
+        const UiVertex& c = list.vertices[list.indices[k + 2]];
+        for (const UiVertex* v : {&a, &b, &c}) {
+            lo = glm::min(lo, Vec2(v->position));
+            hi = glm::max(hi, Vec2(v->position));
+        }
+        area += std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                          (c.position.x - a.position.x) * (b.position.y - a.position.y)) * 0.5f;
+    }
+    return {UiRectF::FromMinMax(lo, hi), area};
+}
+
+TEST(UiCanvas, MasksCutTheirBranchToTheirRectangle) {
     UiWorld w({400, 300});
-    auto* window = ui::CreateElement(w.root(), "window", {100, 50}, {-50, 0});
+    auto* window = ui::CreateElement(w.root(), "window", {100, 50}, {-50, 0});  // pixels 100-200 by 125-175
     window->AddComponent<UiMask>();
-    w.Image(*window, "inside", {500, 10});
-    auto* nested = ui::CreateElement(*window, "nested", {40, 40}, {40, 0});
+    w.Image(*window, "wide", {500, 10})->SetColor({1, 0, 0, 1});
+    UiImage* turned = w.Image(*window, "turned", {60, 60}, {50, 0});  // a diamond on the window's right edge
+    turned->transform().SetLocalEulerAngles({0, 0, 45});
+    turned->SetColor({1, 1, 0, 1});
+    auto* nested = ui::CreateElement(*window, "nested", {40, 40}, {40, 0});  // 170-210 by 130-170
     nested->AddComponent<UiMask>();
-    w.Image(*nested, "deep", {10, 10});
-    w.Image(w.root(), "outside", {10, 10});
+    w.Image(*nested, "deep", {100, 100})->SetColor({0, 1, 0, 1});
+    w.Image(w.root(), "outside", {10, 10}, {0, 0})->SetColor({0, 0, 1, 1});
+    auto* hidden = ui::CreateElement(w.root(), "hidden", {10, 10}, {150, 0});
+    hidden->AddComponent<UiMask>();
+    w.Image(*hidden, "gone", {10, 10}, {-100, 0})->SetColor({1, 0, 1, 1});
     w.Frame();
 
-    const auto& cmds = w.canvas->drawList().commands;
-    ASSERT_EQ(cmds.size(), 3u);
-    EXPECT_TRUE(cmds[0].clipped);
-    test::ExpectRectNear(cmds[0].clipRect, {100, 125, 100, 50});
-    EXPECT_TRUE(cmds[1].clipped);
-    test::ExpectRectNear(cmds[1].clipRect, {170, 130, 30, 40});  // the overlap of both masks
-    EXPECT_FALSE(cmds[2].clipped);
+    const UiDrawList& list = w.canvas->drawList();
+    test::ExpectRectNear(DrawnIn(list, {255, 0, 0, 255}).bounds, {100, 145, 100, 10});
+    test::ExpectRectNear(DrawnIn(list, {0, 255, 0, 255}).bounds, {170, 130, 30, 40});  // inside both masks
+    test::ExpectRectNear(DrawnIn(list, {0, 0, 255, 255}).bounds, {195, 145, 10, 10});
+    EXPECT_EQ(DrawnIn(list, {255, 0, 255, 255}).area, 0) << "wholly outside its mask";
+    // The diamond keeps its left half less the tips above and below the window.
+    const Drawn diamond = DrawnIn(list, {255, 255, 0, 255});
+    const float tip = 30 * std::sqrt(2.0f) - 25;
+    EXPECT_NEAR(diamond.area, 1800 - tip * tip, 0.5f);
+    test::ExpectRectNear(diamond.bounds, {200 - 30 * std::sqrt(2.0f), 125, 30 * std::sqrt(2.0f), 50}, 1e-2f);
+    EXPECT_EQ(list.commands.size(), 1u) << "masks do not break the batch";
 }
 
 TEST(UiCanvas, RebuildsOnlyWhenSomethingDrawnChanged) {

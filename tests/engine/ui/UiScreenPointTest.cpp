@@ -82,7 +82,7 @@ TEST(UiScreenPoint, WorldSpaceCanvasesSeeTheScreenThroughTheirCamera) {
     Vec2 local;
     EXPECT_FALSE(m.marker->ScreenPointToLocal({400, 300}, local)) << "no camera, no screen points";
     // An orthographic camera over the map: one pixel is one metre, the screen centre above (0, 0).
-    m.map->screenPointToRay = [](Vec2 p, UiRay& ray) {
+    m.map->screenPointToRay = [](Vec2 p, Ray& ray) {
         ray = {{p.x - 400, 1000, p.y - 300}, {0, -1, 0}};
         return true;
     };
