@@ -2,6 +2,7 @@
 // picture) and a world-space panel that only an orthographic camera sees.
 #include <memory>
 
+#include "content/art/ProceduralImages.h"
 #include "content/showcase/SafeAreaPanel.h"
 #include "content/showcase/ShowcaseClickCounter.h"
 #include "content/showcase/ShowcaseGauge.h"
@@ -71,7 +72,10 @@ sf::RenderTexturePtr BuildPanel(sf::World& world) {
 
     sf::UiImage* background = sf::ui::CreateImage(board, "Board", {0, 0}, kPanelColor);
     sf::ui::FillParent(background->object());
-    sf::UiImage* dial = sf::ui::CreateImage(board, "Dial", {150, 150}, {1, 1, 1, 1}, nullptr);
+    auto ring = std::make_shared<sf::Sprite>();
+    ring->texture = std::make_shared<sf::Texture>(MakeRing(128, 20), sf::TextureFilter::Linear,
+                                                  sf::TextureWrap::Clamp, "PanelDial");
+    sf::UiImage* dial = sf::ui::CreateImage(board, "Dial", {150, 150}, {1, 1, 1, 1}, ring);
     dial->SetType(sf::UiImageType::Filled);
     dial->SetFillMethod(sf::UiFillMethod::Radial360);
     dial->GetComponent<sf::UiRect>()->SetAnchoredPosition({0, 20});

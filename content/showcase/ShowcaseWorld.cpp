@@ -148,7 +148,7 @@ void BuildShowcaseWorld(sf::World& world) {
     AddShape(world, "Cone", BuildCone(3.2f, 7, 24), {0.15f, 0.45f, 0.85f, 1}, ahead + t.right() * 14.0f, {0, 1, 0.5f}, 45);
 
     const SpriteKit kit = SpriteKit::Build();
-    AddCirclingJet(world, kit, eye + t.forward() * 110.0f + Vec3(0, 6, 0));
+    AddCirclingJet(world, kit, eye + t.forward() * 80.0f + Vec3(0, 4, 0));
     AddHumOnTheLeft(world, t);
 }
 
