@@ -8,6 +8,13 @@ namespace {
 using sf::Vec2;
 using sf::Vec3;
 
+// Unit length however small the face: the engine's Normalized gives up below 1e-5, and the
+// trailing edges of small fins are thinner than that.
+Vec3 Unit(const Vec3& v) {
+    const float len = glm::length(v);
+    return len > 1e-20f ? v / len : Vec3(0);
+}
+
 Vec3 Centroid(const Ring& ring) {
     Vec3 c(0);
     for (const Vec3& p : ring) c += p;
@@ -17,9 +24,9 @@ Vec3 Centroid(const Ring& ring) {
 // Texture coordinates for a flat face: its points projected on the face's plane and fitted
 // into [0, 1].
 std::vector<Vec2> PlanarUvs(const Ring& ring, const Vec3& normal) {
-    const Vec3 n = sf::math::Normalized(normal);
+    const Vec3 n = Unit(normal);
     const Vec3 helper = std::fabs(n.y) < 0.9f ? sf::math::Up : sf::math::Right;
-    const Vec3 u = sf::math::Normalized(glm::cross(helper, n)), v = glm::cross(n, u);
+    const Vec3 u = Unit(glm::cross(helper, n)), v = glm::cross(n, u);
     Vec2 lo(1e30f), hi(-1e30f);
     std::vector<Vec2> out;
     for (const Vec3& p : ring) {
@@ -127,7 +134,7 @@ private:
                 // before it at the end, so its u sits in the middle of that face.
                 const float half = i == 0 ? -0.5f : 0.5f;
                 const float u = IsTip(i) ? sf::math::Clamp01((static_cast<float>(j) + half) / static_cast<float>(m)) : U(j);
-                index[i * (m + 1) + j] = Vertex(At(i, j), sf::math::Normalized(sum[i * m + j % m]), {u, V(i)});
+                index[i * (m + 1) + j] = Vertex(At(i, j), Unit(sum[i * m + j % m]), {u, V(i)});
             }
         }
         for (std::size_t i = 0; i + 1 < rings; ++i) {
@@ -147,12 +154,12 @@ private:
                 const Vec2 ua(U(j), V(i)), ub(U(j + 1), V(i)), uc(U(j), V(i + 1)), ud(U(j + 1), V(i + 1));
                 if (IsTip(i) || IsTip(i + 1)) {
                     const bool tipFirst = IsTip(i);
-                    const Vec3 n = sf::math::Normalized(tipFirst ? FaceNormal(b, d, c) : FaceNormal(a, b, c));
+                    const Vec3 n = Unit(tipFirst ? FaceNormal(b, d, c) : FaceNormal(a, b, c));
                     if (tipFirst) Triangle(Vertex(b, n, ub), Vertex(d, n, ud), Vertex(c, n, uc));
                     else Triangle(Vertex(a, n, ua), Vertex(b, n, ub), Vertex(c, n, uc));
                     continue;
                 }
-                const Vec3 n = sf::math::Normalized(FaceNormal(a, b, c) + FaceNormal(b, d, c));
+                const Vec3 n = Unit(FaceNormal(a, b, c) + FaceNormal(b, d, c));
                 const std::uint32_t va = Vertex(a, n, ua), vb = Vertex(b, n, ub), vc = Vertex(c, n, uc),
                                     vd = Vertex(d, n, ud);
                 Triangle(va, vb, vc);
@@ -169,7 +176,7 @@ private:
         for (std::size_t j = 0; j < r.size(); ++j) winding += glm::cross(r[j] - center, r[(j + 1) % r.size()] - center);
         const Vec3 out = m_Centers[ring] - m_Centers[neighbour];
         const bool flat = glm::length(winding) < 1e-9f;
-        const Vec3 n = sf::math::Normalized(flat ? out : glm::dot(winding, out) >= 0 ? winding : -winding);
+        const Vec3 n = Unit(flat ? out : glm::dot(winding, out) >= 0 ? winding : -winding);
         // The fan is wound by its own points, not by the skin: a cap faces out on its own.
         const bool reverse = glm::dot(winding, n) < 0;
         const std::vector<Vec2> uvs = PlanarUvs(r, n);

@@ -5,6 +5,7 @@
 #include "content/art/GroundUnitModels.h"
 #include "content/art/MeshChecks.h"
 #include "content/art/ModelTree.h"
+#include "content/art/WeaponModels.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/TestWorld.h"
 
@@ -28,7 +29,7 @@ sf::Bounds WorldBounds(sf::SceneObject& model) {
     return b;
 }
 
-TEST(GroundUnitModels, AreSmallWellFormedModelsStandingOnTheGround) {
+TEST(UnitModels, AreSmallWellFormedModelsStandingOnTheGround) {
     struct Case {
         const char* name;
         std::function<sf::SceneObject*(sf::World&)> build;
@@ -40,6 +41,7 @@ TEST(GroundUnitModels, AreSmallWellFormedModelsStandingOnTheGround) {
         {"Truck", [](sf::World& w) { return BuildTruckModel(w); }, {2, 2.5f, 6}, {3, 3.5f, 8}, {}},
         {"Ship", [](sf::World& w) { return BuildShipModel(w); }, {9, 15, 55}, {12, 25, 70}, {"turret", "barrel"}},
         {"Building", [](sf::World& w) { return BuildBuildingModel(w, {12, 10, 8}); }, {12, 10, 8}, {13, 11, 9}, {}},
+        {"Missile", [](sf::World& w) { return BuildMissileModel(w); }, {0.3f, 0.3f, 3}, {0.8f, 0.8f, 3.3f}, {"tailFlame0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,14 +59,14 @@ TEST(GroundUnitModels, AreSmallWellFormedModelsStandingOnTheGround) {
             EXPECT_GE(size[k], c.minSize[k]) << "axis " << k;
             EXPECT_LE(size[k], c.maxSize[k]) << "axis " << k;
         }
-        if (std::string(c.name) != "Ship") {
+        if (std::string(c.name) != "Ship" && std::string(c.name) != "Missile") {
             EXPECT_NEAR(b.min().y, 0, 0.01f) << "stands on its origin";
         }
         for (const char* name : c.parts) EXPECT_NE(FindPart(*model, name), nullptr) << name;
     }
 }
 
-TEST(GroundUnitModels, TheTankBarrelFollowsItsTurret) {
+TEST(UnitModels, TheTankBarrelFollowsItsTurret) {
     sf::test::TestWorld t;
     sf::SceneObject* tank = BuildTankModel(t.world());
     sf::Transform* turret = FindPart(*tank, "turret");
