@@ -127,6 +127,11 @@ int Main(int argc, char** argv) {
         settings.height = options.height;
         settings.gles = options.gles;
         settings.offscreen = options.offscreen;
+        if (options.mobile) {
+            // A phone's screen keeps its shape: the layout and the safe area are tested at it.
+            settings.title = "Skyfire (phone)";
+            settings.resizable = false;
+        }
         // Offscreen runs (CI, screenshots) have no display to wait for.
         settings.frameCap = ParseFrameCap(Setting(options, "frameCap", options.offscreen ? "0" : "60"));
         settings.vsync = Setting(options, "vsync", "1") != "0";

@@ -29,7 +29,7 @@ const char* Usage() {
            "  --scene NAME          start in this scene\n"
            "  --level N             battle level to start (1-10)\n"
            "  --world mountain|desert\n"
-           "  --mobile              touch controls, phone-shaped window, safe area\n"
+           "  --mobile              touch controls, phone-shaped window (1280x600), safe area\n"
            "  --headless            no window, no sound\n"
            "  --offscreen           render without a display (screenshots in CI)\n"
            "  --gles                use OpenGL ES 3.0 as a phone does\n"
@@ -37,7 +37,7 @@ const char* Usage() {
            "  --fixed-dt S          advance every frame by S seconds\n"
            "  --seed N              seed of the random source\n"
            "  --screenshot PATH     write a PNG of the last frame\n"
-           "  --size WxH            window size (default 1280x720)\n"
+           "  --size WxH            window size (default 1280x720; 1280x600 with --mobile)\n"
            "  --prefs DIR           where progress is stored\n"
            "  --set KEY=VALUE       a setting\n"
            "  --log PATH            also write the log to PATH\n"
@@ -92,6 +92,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return error = "--size takes WIDTHxHEIGHT, e.g. 1280x720, not '" + v + "'", false;
             out.width = static_cast<int>(w);
             out.height = static_cast<int>(h);
+            out.sizeGiven = true;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
         } else if (a == "--log") {
@@ -111,6 +112,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (out.mobile && !out.sizeGiven) {
+        out.width = kPhoneWidth;
+        out.height = kPhoneHeight;
     }
     return true;
 }

@@ -25,9 +25,14 @@ struct Options {
     std::string screenshot;
     std::string prefsDir;
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
-    int width = 1280;
+    int width = 1280;                     // --mobile without --size: a phone's landscape shape
     int height = 720;
+    bool sizeGiven = false;               // --size was on the command line
 };
+
+// A landscape phone screen of about 19.2:9, scaled to the desktop window's width.
+inline constexpr int kPhoneWidth = 1280;
+inline constexpr int kPhoneHeight = 600;
 
 // Fills `out` from argv[1..]; on a bad option or value returns false with a message.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);

@@ -1,5 +1,7 @@
 #include "content/Scenes.h"
 
+#include "content/showcase/ShowcaseLayout.h"
+#include "content/showcase/ShowcaseScene.h"
 #include "engine/core/World.h"
 
 namespace content {
@@ -9,6 +11,8 @@ const char* FirstScene() { return "empty"; }
 void RegisterScenes(sf::World& world) {
     // An empty scene: the engine's smoke test and a blank start.
     world.RegisterScene("empty", [](sf::World&) {});
+    // Every part of the platform on screen at once.
+    world.RegisterScene(showcase::kSceneName, showcase::BuildShowcaseScene);
 }
 
 }  // namespace content

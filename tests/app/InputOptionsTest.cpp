@@ -17,14 +17,18 @@ TEST(InputOptions, SizeMobileAndPlatformSettingShapeTheRun) {
         PlatformKind platform;
         bool mouseIsTouch;
         bool phoneSafeArea;
+        int width, height;
     };
     const Case cases[] = {
-        {{}, Platform::Native(), false, false},
-        {{"--size", "1600x720"}, Platform::Native(), false, false},
-        {{"--mobile"}, PlatformKind::Android, true, true},
-        {{"--mobile", "--set", "platform=iphone"}, PlatformKind::IPhone, true, true},
-        {{"--set", "platform=Android"}, PlatformKind::Android, false, false},
-        {{"--mobile", "--set", "platform=desktop"}, PlatformKind::Desktop, true, true},
+        {{}, Platform::Native(), false, false, 1280, 720},
+        {{"--size", "1600x720"}, Platform::Native(), false, false, 1600, 720},
+        {{"--mobile"}, PlatformKind::Android, true, true, 1280, 600},
+        {{"--mobile", "--set", "platform=iphone"}, PlatformKind::IPhone, true, true, 1280, 600},
+        {{"--set", "platform=Android"}, PlatformKind::Android, false, false, 1280, 720},
+        {{"--mobile", "--set", "platform=desktop"}, PlatformKind::Desktop, true, true, 1280, 600},
+        // An explicit size wins over the phone's shape, before or after --mobile.
+        {{"--size", "2400x1080", "--mobile"}, PlatformKind::Android, true, true, 2400, 1080},
+        {{"--mobile", "--size", "960x540"}, PlatformKind::Android, true, true, 960, 540},
     };
     for (const Case& c : cases) {
         test::TestWorld t;
@@ -35,8 +39,10 @@ TEST(InputOptions, SizeMobileAndPlatformSettingShapeTheRun) {
         const std::string label = c.args.empty() ? "no options" : c.args[0] + (c.args.size() > 1 ? " " + c.args.back() : "");
         EXPECT_EQ(Platform::Kind(), c.platform) << label;
         EXPECT_EQ(Input::MouseActsAsTouch(), c.mouseIsTouch) << label;
-        EXPECT_EQ(Screen::Width(), options.width) << label;
-        EXPECT_EQ(Screen::Height(), options.height) << label;
+        EXPECT_EQ(options.width, c.width) << label;
+        EXPECT_EQ(options.height, c.height) << label;
+        EXPECT_EQ(Screen::Width(), c.width) << label;
+        EXPECT_EQ(Screen::Height(), c.height) << label;
         const ScreenRect full{0, 0, static_cast<float>(options.width), static_cast<float>(options.height)};
         EXPECT_EQ(Screen::SafeArea() != full, c.phoneSafeArea) << label;
     }
