@@ -12,6 +12,7 @@
 #include "content/showcase/ShowcaseOrbit.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "content/showcase/ShowcaseSpinner.h"
+#include "content/world/Environment.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -45,33 +46,6 @@ sf::SceneObject* AddShape(sf::World& world, const char* name, sf::MeshData data,
     spinner->axis = spinAxis;
     spinner->degreesPerSecond = degreesPerSecond;
     return o;
-}
-
-void SetSkyAndFog(sf::RenderSettings& settings) {
-    settings.ambientColor = {0.30f, 0.32f, 0.38f, 1};
-    settings.sky.top = kSkyTop;
-    settings.sky.horizon = kSkyHorizon;
-    settings.fog.enabled = true;
-    settings.fog.mode = sf::FogMode::Linear;
-    settings.fog.color = kSkyHorizon;
-    settings.fog.start = 600;
-    settings.fog.end = 3200;
-}
-
-sf::TerrainRenderer* AddTerrain(sf::World& world) {
-    auto field = std::make_shared<sf::HeightField>(129, 129, kTerrainSize, kTerrainSize);
-    MountainSettings mountains;
-    mountains.seed = 7;
-    mountains.height = 320;
-    mountains.featureSize = 1400;
-    FillMountains(*field, mountains);
-    sf::SceneObject* ground = world.CreateObject("Terrain");
-    auto* terrain = ground->AddComponent<sf::TerrainRenderer>();
-    terrain->heightField = field;
-    terrain->material = sf::Material::Create("Terrain", "ShowcaseTerrain");
-    terrain->material->SetFloat("_HeightHigh", 300.0f);
-    terrain->material->SetFloat("_SnowHeight", 290.0f);
-    return terrain;
 }
 
 // A small jet flying circles ahead of the camera: its engine flame, the smoke it leaves and a
@@ -121,15 +95,15 @@ void AddHumOnTheLeft(sf::World& world, const sf::Transform& ears) {
 }  // namespace
 
 void BuildShowcaseWorld(sf::World& world) {
-    SetSkyAndFog(world.System<sf::Renderer>().settings());
+    ApplyDaySky(world.System<sf::Renderer>().settings(), 600, 3200, kSkyTop, kSkyHorizon);
+    AddSun(world);
 
-    sf::SceneObject* sun = world.CreateObject("Sun");
-    sun->transform().SetRotation(sf::math::Euler(50, 30, 0));
-    sun->AddComponent<sf::Light>()->color = {1.0f, 0.97f, 0.90f, 1};
-
-    sf::TerrainRenderer* terrain = AddTerrain(world);
+    TerrainSpec spec;
+    spec.size = kTerrainSize;
+    spec.collide = false;
+    const Terrain terrain = AddMountainTerrain(world, spec);
     Vec3 eye = kEyeGround;
-    eye.y = terrain->heightField->maxHeight() + kEyeAboveTerrain;
+    eye.y = terrain.field->maxHeight() + kEyeAboveTerrain;
 
     sf::SceneObject* view = world.CreateObject("MainCamera");
     view->SetTag("MainCamera");
