@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/InputOptions.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Culture.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -61,12 +65,22 @@ int Main(int argc, char** argv) {
             auto culture = Culture::Find(value);
             if (!culture) return UsageError("unknown culture '" + value + "'");
             Culture::SetCurrent(*culture);
-        } else {
+        } else if (key != "platform") {  // the platform is the input layer's
             return UsageError("unknown setting '" + key + "'");
         }
     }
 
+    // A bad script stops the run before anything starts, so no demo runs half-scripted.
+    InputScript script;
+    if (!options.inputScript.empty() && !InputScript::Load(options.inputScript, script, error)) {
+        std::fprintf(stderr, "skyfire: %s\n", error.c_str());
+        return 2;
+    }
+
     World world;
+    InputSystem& input = world.System<InputSystem>();
+    if (!ApplyInputOptions(input, options, error)) return UsageError(error);
+    if (options.headless) world.System<AudioSystem>().OpenSilent();
     content::RegisterScenes(world);
     const std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
     if (!world.HasScene(scene)) return UsageError("there is no scene named '" + scene + "'");
@@ -74,6 +88,11 @@ int Main(int argc, char** argv) {
         Log::Warning("No window yet: running headless");
     }
     world.LoadSceneNow(scene);
+    if (!options.inputScript.empty()) {
+        Log::Info("Playing input script {0}: {1} events over {2:.2f} s", options.inputScript, script.steps().size(),
+                  script.duration());
+        input.PlayScript(std::move(script));
+    }
     return RunLoop(world, options);
 }
 

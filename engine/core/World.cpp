@@ -95,7 +95,7 @@ void World::DoLoadScene(int index) {
         if (SceneObject* o = ref.get()) DestroyImmediate(o);
     }
     CompactLive();
-    for (auto& s : m_Systems) s->OnSceneUnloaded(*this);
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnSceneUnloaded(*this);
     m_SceneStart = m_GameClock;
     m_FixedClock = m_GameClock;
     m_Accumulator = 0;
@@ -453,7 +453,7 @@ void World::Step(float dt) {
     ++m_FrameCount;
     m_RealTime += dt;
     m_UnscaledFrameTime = dt;
-    for (auto& s : m_Systems) s->OnFrameBegin(*this);
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnFrameBegin(*this);
 
     const double scaled = static_cast<double>(std::min(dt, m_MaxFrameTime)) * m_TimeScale;
     m_Accumulator += scaled;
@@ -470,7 +470,7 @@ void World::Step(float dt) {
         for (std::size_t i = 0; i < count; ++i) {
             if (Component* c = m_Live[i]) c->OnFixedUpdate();
         }
-        for (auto& s : m_Systems) s->OnFixedStep(*this, m_StepTime);
+        for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnFixedStep(*this, m_StepTime);
         RunRoutines(true);
         m_InFixedStep = false;
         m_Accumulator -= m_StepTime;
@@ -490,7 +490,7 @@ void World::Step(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         if (Component* c = m_Live[i]) c->OnLateUpdate();
     }
-    for (auto& s : m_Systems) s->OnFrameEnd(*this);
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnFrameEnd(*this);
 
     ProcessDestroyQueue();
     FreeDead();

@@ -1,27 +1,16 @@
 #include "game/fighter/F22AnimationSystem.h"
 
-#include "engine/core/Math.h"
-
 namespace game {
 
-using sf::math::Clamp;
-
 void F22AnimationSystem::AnimateParts(float dt) {
-    const float E = m_EngineInput, P = m_PitchInput, Y = m_YawInput, R = m_RollInput;
+    AnimateSlats(leftSlat, rightSlat, dt);
+    AnimateAilerons(leftAileron, rightAileron, dt);
+    AnimateBrakeFlaps(leftFlap, rightFlap, dt);
+    AnimateElevators(leftElevator, rightElevator, dt);
+    AnimateRudders(leftRudder, rightRudder, dt);
+    const float E = m_EngineInput, P = m_PitchInput;
     const float w = wingsAnimationDamping;
     const bool braking = E < 0;
-
-    const float slat = Clamp(Clamp(P, -1.0f, 0.0f) + Clamp(E, -1.0f, 0.0f), -1.0f, 0.0f);
-    leftSlat.MoveToward(leftSlat.maxAngle * slat, w, dt);
-    rightSlat.MoveToward(rightSlat.maxAngle * slat, w, dt);
-    leftAileron.MoveToward(-leftAileron.maxAngle * R, w, dt);
-    rightAileron.MoveToward(rightAileron.maxAngle * R, w, dt);
-    leftFlap.MoveToward(braking ? -leftFlap.maxAngle * E : 0.0f, w, dt);
-    rightFlap.MoveToward(braking ? -rightFlap.maxAngle * E : 0.0f, w, dt);
-    leftElevator.MoveToward((P - R) * leftElevator.maxAngle, w, dt);
-    rightElevator.MoveToward((P + R) * rightElevator.maxAngle, w, dt);
-    leftRudder.MoveToward(braking ? (-Y - E) * leftRudder.maxAngle : -leftRudder.maxAngle * Y, w, dt);
-    rightRudder.MoveToward(braking ? (E - Y) * rightRudder.maxAngle : -rightRudder.maxAngle * Y, w, dt);
 
     // Thrust vectoring: the up and down flaps open with thrust and both follow the pitch.
     const float up = braking ? -P : E * 0.5f - P;

@@ -54,4 +54,34 @@ void FighterAnimationSystem::LaunchGeneralMissile_AnimEvent(int generalMissileIn
 
 void FighterAnimationSystem::OnUpdate() { AnimateParts(sf::Time::FrameTime()); }
 
+void FighterAnimationSystem::AnimateSlats(AnimatedPart& left, AnimatedPart& right, float dt) const {
+    using sf::math::Clamp;
+    const float t = Clamp(Clamp(m_PitchInput, -1.0f, 0.0f) + Clamp(m_EngineInput, -1.0f, 0.0f), -1.0f, 0.0f);
+    left.MoveToward(left.maxAngle * t, wingsAnimationDamping, dt);
+    right.MoveToward(right.maxAngle * t, wingsAnimationDamping, dt);
+}
+
+void FighterAnimationSystem::AnimateAilerons(AnimatedPart& left, AnimatedPart& right, float dt) const {
+    left.MoveToward(-left.maxAngle * m_RollInput, wingsAnimationDamping, dt);
+    right.MoveToward(right.maxAngle * m_RollInput, wingsAnimationDamping, dt);
+}
+
+void FighterAnimationSystem::AnimateBrakeFlaps(AnimatedPart& left, AnimatedPart& right, float dt) const {
+    const bool braking = m_EngineInput < 0;
+    left.MoveToward(braking ? -left.maxAngle * m_EngineInput : 0.0f, wingsAnimationDamping, dt);
+    right.MoveToward(braking ? -right.maxAngle * m_EngineInput : 0.0f, wingsAnimationDamping, dt);
+}
+
+void FighterAnimationSystem::AnimateElevators(AnimatedPart& left, AnimatedPart& right, float dt) const {
+    left.MoveToward((m_PitchInput - m_RollInput) * left.maxAngle, wingsAnimationDamping, dt);
+    right.MoveToward((m_PitchInput + m_RollInput) * right.maxAngle, wingsAnimationDamping, dt);
+}
+
+void FighterAnimationSystem::AnimateRudders(AnimatedPart& left, AnimatedPart& right, float dt) const {
+    const float E = m_EngineInput, Y = m_YawInput;
+    const bool braking = E < 0;
+    left.MoveToward(braking ? (-Y - E) * left.maxAngle : -left.maxAngle * Y, wingsAnimationDamping, dt);
+    right.MoveToward(braking ? (E - Y) * right.maxAngle : -right.maxAngle * Y, wingsAnimationDamping, dt);
+}
+
 }  // namespace game

@@ -62,6 +62,16 @@ protected:
     // Moves every part toward its target for the stored inputs and writes the rotations.
     virtual void AnimateParts(float dt) = 0;
 
+    // Surfaces the models share, moved the same way on each (E engine, P pitch, Y yaw, R roll).
+    // Slats droop when pitching down or braking.
+    void AnimateSlats(AnimatedPart& left, AnimatedPart& right, float dt) const;
+    void AnimateAilerons(AnimatedPart& left, AnimatedPart& right, float dt) const;
+    // Flaps lower only while braking.
+    void AnimateBrakeFlaps(AnimatedPart& left, AnimatedPart& right, float dt) const;
+    void AnimateElevators(AnimatedPart& left, AnimatedPart& right, float dt) const;
+    // Rudders follow the yaw; braking splays them apart as an air brake.
+    void AnimateRudders(AnimatedPart& left, AnimatedPart& right, float dt) const;
+
     float m_EngineInput = 0;
     float m_PitchInput = 0;
     float m_YawInput = 0;

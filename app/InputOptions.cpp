@@ -1,0 +1,30 @@
+#include "app/InputOptions.h"
+
+#include <optional>
+
+#include "engine/input/InputSystem.h"
+#include "engine/input/Platform.h"
+
+namespace sf::app {
+
+// Screen, platform and touch emulation from the command line. A phone-shaped run is an
+// Android run with the mouse as the finger, unless the platform setting says otherwise.
+bool ApplyInputOptions(InputSystem& input, const Options& options, std::string& error) {
+    std::optional<PlatformKind> platform;
+    for (const auto& [key, value] : options.settings) {
+        if (key != "platform") continue;
+        platform = Platform::FromName(value);
+        if (!platform) return error = "the platform setting is desktop, android or iphone, not '" + value + "'", false;
+    }
+    input.screen().width = options.width;
+    input.screen().height = options.height;
+    if (options.mobile) {
+        input.screen().phoneSafeArea = true;
+        input.SetMouseActsAsTouch(true);
+        if (!platform) platform = PlatformKind::Android;
+    }
+    if (platform) input.SetPlatform(*platform);
+    return true;
+}
+
+}  // namespace sf::app

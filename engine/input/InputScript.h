@@ -1,0 +1,45 @@
+// A timeline of input events, read from text, that the InputSystem plays through the same
+// path real devices use. One event a line, at a time in unscaled seconds from the start:
+//
+//   1.50 key down W                  2.00 key up W            (keys by name: Space, LeftControl...)
+//   3.00 touch 1 down 0.80 0.35      3.10 touch 1 move 0.82 0.30
+//   3.20 touch 1 up                  3.30 touch 2 cancel
+//   4.00 mouse down left 0.5 0.5     4.10 mouse move 0.6 0.5   4.20 mouse up left
+//   5.00 pad 0 connect Arcade Stick  5.10 pad 0 button down a  5.50 pad 0 axis leftx 0.75
+//   6.00 pad 0 disconnect            7.00 text Top gun       (typed characters, up to a '#')
+//
+// Positions are screen fractions in the screen convention (0 0 bottom-left, 1 1 top-right).
+// A pad that is used before it is connected gets connected first. Blank lines and '#'
+// comments are allowed; times must not go backwards.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+
+namespace sf {
+
+class InputScript {
+public:
+    struct Step {
+        double time = 0;
+        int line = 0;
+        InputEvent event;  // positions in screen fractions
+    };
+
+    // On failure `error` names every line that cannot be read, one per line of text, as
+    // "input script line 3: unknown key 'Foo'", and `out` is left as it was.
+    static bool Parse(std::string_view text, InputScript& out, std::string& error);
+    static bool Load(const std::string& path, InputScript& out, std::string& error);
+
+    const std::vector<Step>& steps() const { return m_Steps; }
+    bool empty() const { return m_Steps.empty(); }
+    double duration() const { return m_Steps.empty() ? 0.0 : m_Steps.back().time; }
+
+private:
+    std::vector<Step> m_Steps;
+};
+
+}  // namespace sf
