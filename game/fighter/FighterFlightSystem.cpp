@@ -82,6 +82,7 @@ void FighterFlightSystem::ResetFlight() {
     m_HighSpeedRate = highSpeedEffectInfo.minRate;
     m_HighSpeedAlpha = highSpeedEffectInfo.minColorAlpha;
     engineSoundInfo.CurrentPitch = engineSoundInfo.neutralPitch;
+    if (auto* engine = engineSoundInfo.engineAudioSource.get()) engine->pitch = engineSoundInfo.CurrentPitch;
 }
 
 float FighterFlightSystem::targetSpeed() const {
@@ -182,6 +183,7 @@ void FighterFlightSystem::Move(const Quat& rotation, float dt) {
 
 void FighterFlightSystem::OnCollisionBegin(const sf::Collision&) {
     m_Grounded = true;
+    if (auto* sound = collisionSoundInfo.collisionAudioSource.get(); sound && sound->isActiveAndEnabled()) sound->Play();
     SafeEvent::Invoke(Collision_Event);
 }
 
@@ -202,6 +204,7 @@ void FighterFlightSystem::EngineSoundUpdate(float dt) {
     // Braking drops the note twice as fast as throttle lifts it.
     const float rate = e.pitchFadeDamping * (brake > 0 ? 2.0f : 1.0f);
     e.CurrentPitch = math::Lerp(e.CurrentPitch, target, EaseFactor(rate, dt));
+    if (auto* engine = e.engineAudioSource.get()) engine->pitch = e.CurrentPitch;
 }
 
 float FighterFlightSystem::tailFlameLifetimeScale() const {

@@ -27,10 +27,12 @@
 
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -71,6 +73,11 @@ public:
         float maxPitch = 1.5f;
         float pitchFadeDamping = 0.6f;
         float CurrentPitch = 1.2f;
+        // Its pitch is written every frame; whether it is on is someone else's business.
+        sf::Ref<sf::AudioSource> engineAudioSource;
+    };
+    struct CollisionSoundInfo {
+        sf::Ref<sf::AudioSource> collisionAudioSource;  // played when a contact begins
     };
     struct Fighter_Controls {
         float throttle = 0;  // [0, 1]
@@ -88,6 +95,7 @@ public:
 
     HighSpeedEffectInfo highSpeedEffectInfo;
     EngineSoundInfo engineSoundInfo;
+    CollisionSoundInfo collisionSoundInfo;
 
     // Off: move the transform even when the object has a rigid body.
     bool moveByRigidbody = true;

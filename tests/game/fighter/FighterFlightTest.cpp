@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "game/fighter/FighterFlightSystem.h"
 #include "support/TestWorld.h"
 
@@ -305,18 +307,39 @@ TEST(FighterFlight, EnginePitchFadesTowardMaxWithThrottleMinWithBrakeAndNeutralO
     const Case cases[] = {{1, 1.5f}, {-1, 1.0f}, {0, 1.2f}, {0.5f, 1.35f}};
     for (const Case& c : cases) {
         Flight f;
+        f.t->System<sf::AudioSystem>().OpenSilent();
+        auto* engine = f.t->CreateObject("engine", f.aircraft)->AddComponent<sf::AudioSource>();
+        engine->pitch = 1;
+        f.flight->engineSoundInfo.engineAudioSource = engine;
         f.t.Frames(1);
-        EXPECT_FLOAT_EQ(f.flight->engineSoundInfo.CurrentPitch, 1.2f) << "starts at neutral";
+        EXPECT_FLOAT_EQ(engine->pitch, 1.2f) << "starts at neutral";
         f.Hold(c.input, 0, 0, 0);
         f.Seconds(0.5f);
-        const float early = f.flight->engineSoundInfo.CurrentPitch;
+        const float early = engine->pitch;
+        EXPECT_FLOAT_EQ(early, f.flight->engineSoundInfo.CurrentPitch);
         if (c.pitch != 1.2f) {
             EXPECT_GT(std::fabs(early - 1.2f), 0.01f) << c.input << ": fading has begun";
             EXPECT_GT(std::fabs(c.pitch - early), 0.01f) << c.input << ": a fade, not a jump";
         }
         f.Seconds(20);
-        EXPECT_NEAR(f.flight->engineSoundInfo.CurrentPitch, c.pitch, 0.005f) << c.input;
+        EXPECT_NEAR(engine->pitch, c.pitch, 0.005f) << c.input;
     }
+}
+
+TEST(FighterFlight, ASwitchedOffEngineSoundStaysOffAndTheFlightGoesOn) {
+    Flight f;
+    f.t->System<sf::AudioSystem>().OpenSilent();
+    auto* engine = f.t->CreateObject("engine", f.aircraft)->AddComponent<sf::AudioSource>();
+    f.flight->engineSoundInfo.engineAudioSource = engine;
+    f.Hold(1, 0, 0, 0);
+    f.Seconds(0.5f);
+    engine->SetEnabled(false);
+    f.Seconds(2);
+    EXPECT_FALSE(engine->enabled());
+    EXPECT_GT(f.flight->Get_Speed_KMPH(), 1000);
+    engine->object().SetActive(false);
+    f.Seconds(0.5f);
+    EXPECT_FALSE(engine->object().activeSelf());
 }
 
 TEST(FighterFlight, HighSpeedEffectRateAndAlphaFollowTheSpeedAboveCruising) {
