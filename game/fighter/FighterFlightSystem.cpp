@@ -66,7 +66,17 @@ void FighterFlightSystem::OnEnabled() {
 
 void FighterFlightSystem::OnStarted() {
     m_HasStarted = true;
+    CaptureTailFlames();
     ResetFlight();
+}
+
+void FighterFlightSystem::CaptureTailFlames() {
+    if (m_TailFlamesCaptured) return;
+    m_TailFlamesCaptured = true;
+    m_TailFlameLifetimes.clear();
+    for (const auto& flame : tailFlameArray) {
+        m_TailFlameLifetimes.push_back(flame ? flame->main.startLifetime : sf::FloatRange(0));
+    }
 }
 
 void FighterFlightSystem::ResetFlight() {
@@ -218,6 +228,15 @@ void FighterFlightSystem::TailFlamesUpdate(float dt) {
     // Flames flare up quickly and die down slowly, as the engine's own spool does.
     const float rate = target > m_TailFlameCurrentSpeed ? k * 10.0f : k;
     m_TailFlameCurrentSpeed = math::Lerp(m_TailFlameCurrentSpeed, target, EaseFactor(rate, dt));
+
+    const float lifetime = tailFlameLifetimeScale();
+    for (std::size_t i = 0; i < tailFlameArray.size() && i < m_TailFlameLifetimes.size(); ++i) {
+        sf::ParticleEffect* flame = tailFlameArray[i].get();
+        if (!flame) continue;
+        const sf::FloatRange& full = m_TailFlameLifetimes[i];
+        flame->main.startSpeed = sf::FloatRange(m_TailFlameCurrentSpeed);
+        flame->main.startLifetime = sf::FloatRange(full.min * lifetime, full.max * lifetime);
+    }
 }
 
 void FighterFlightSystem::HighSpeedEffectUpdate(float dt) {
@@ -226,6 +245,12 @@ void FighterFlightSystem::HighSpeedEffectUpdate(float dt) {
     m_HighSpeedLevel = math::Lerp(m_HighSpeedLevel, level, EaseFactor(h.fadeSpeedDamping, dt));
     m_HighSpeedRate = math::LerpUnclamped(h.minRate, h.maxRate, m_HighSpeedLevel);
     m_HighSpeedAlpha = math::LerpUnclamped(h.minColorAlpha, h.maxColorAlpha, m_HighSpeedLevel);
+
+    if (sf::ParticleEffect* streaks = h.highSpeedEffect.get()) {
+        streaks->emission.rateOverTime = sf::FloatRange(m_HighSpeedRate);
+        streaks->main.startColor.min.a = m_HighSpeedAlpha;
+        streaks->main.startColor.max.a = m_HighSpeedAlpha;
+    }
 }
 
 }  // namespace game

@@ -33,6 +33,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/fx/ParticleEffect.h"
 
 namespace game {
 
@@ -61,6 +62,7 @@ public:
         RotGraph_Setting();
     };
     struct HighSpeedEffectInfo {
+        sf::Ref<sf::ParticleEffect> highSpeedEffect;  // speed streaks around the aircraft
         float minRate = 0;
         float maxRate = 15;
         float minColorAlpha = 0;
@@ -90,6 +92,7 @@ public:
     RotateSettings rotate_Settings;
     RotGraph_Setting rotate_Graph_Setting;
 
+    std::vector<sf::Ref<sf::ParticleEffect>> tailFlameArray;
     float tailFlameMaxSpeed = 35;
     float tailFlameSpeedDamping = 1;
 
@@ -143,6 +146,7 @@ private:
     void EngineSoundUpdate(float dt);
     void TailFlamesUpdate(float dt);
     void HighSpeedEffectUpdate(float dt);
+    void CaptureTailFlames();
     float SpeedArgument(float speedKmph) const;
 
     float m_SpeedInput = 0;
@@ -159,6 +163,9 @@ private:
     bool m_Grounded = false;  // a contact stayed during the last physics step
 
     float m_TailFlameCurrentSpeed = 0;
+    // Each flame's own start lifetime, which full thrust shows; taken once, at the first start.
+    std::vector<sf::FloatRange> m_TailFlameLifetimes;
+    bool m_TailFlamesCaptured = false;
     float m_HighSpeedLevel = 0;
     float m_HighSpeedRate = 0;
     float m_HighSpeedAlpha = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/fx/ParticleEffect.h"
 #include "game/fighter/FighterFlightSystem.h"
 #include "support/TestWorld.h"
 
@@ -273,30 +274,42 @@ TEST(FighterFlight, ZeroMinimumAndCruisingLetTheAircraftStopAndRestoringThemFlie
     EXPECT_NEAR(f.flight->Get_Speed_KMPH(), 250, 0.01f);
 }
 
-TEST(FighterFlight, ThrustFollowsTheThrottleAndTheFlamesFollowTheThrust) {
+TEST(FighterFlight, ThrustFollowsTheThrottleAndTheFlamesStartSpeedAndLifetimeFollowTheThrust) {
     struct Case {
         float input;
         float thrust;
+        float flameShare;  // of full flame: an idling engine keeps a small one
     };
-    const Case cases[] = {{1, 1}, {0.5f, 0.5f}, {0, 0}, {-1, 0}};
-    float previousFlame = 1e9f;
-    for (const Case& c : cases) {  // in order of falling thrust
+    const Case cases[] = {{1, 1, 1}, {0.5f, 0.5f, 0.6f}, {0, 0, 0.2f}, {-1, 0, 0.2f}};
+    for (const Case& c : cases) {
         Flight f;
+        auto* left = f.t->CreateObject("leftFlame", f.aircraft)->AddComponent<sf::ParticleEffect>();
+        auto* right = f.t->CreateObject("rightFlame", f.aircraft)->AddComponent<sf::ParticleEffect>();
+        left->main.startLifetime = sf::FloatRange(0.5f);
+        right->main.startLifetime = sf::FloatRange(0.4f, 0.8f);
+        f.flight->tailFlameArray = {left, right};
+        f.flight->tailFlameMaxSpeed = 40;
         f.Hold(c.input, 0, 0, 0);
         f.Seconds(8);
         EXPECT_NEAR(f.flight->Get_Thrust(), c.thrust, 0.01f) << c.input;
-        const float flame = f.flight->tailFlameCurrentSpeed();
-        EXPECT_LE(flame, previousFlame) << c.input;
-        EXPECT_NEAR(f.flight->tailFlameLifetimeScale(), flame / f.flight->tailFlameMaxSpeed, 1e-5f);
-        if (c.thrust == 1) {
-            EXPECT_NEAR(flame, f.flight->tailFlameMaxSpeed, 0.1f);
+        for (auto* flame : {left, right}) {
+            EXPECT_NEAR(flame->main.startSpeed.min, 40 * c.flameShare, 0.05f) << c.input;
+            EXPECT_FLOAT_EQ(flame->main.startSpeed.max, flame->main.startSpeed.min);
         }
-        if (c.thrust == 0) {
-            EXPECT_GT(flame, 0) << "an idling engine still shows a flame";
-            EXPECT_LT(flame, 0.5f * f.flight->tailFlameMaxSpeed);
-        }
-        previousFlame = flame;
+        EXPECT_NEAR(left->main.startLifetime.min, 0.5f * c.flameShare, 0.002f) << c.input;
+        EXPECT_NEAR(right->main.startLifetime.min, 0.4f * c.flameShare, 0.002f) << c.input;
+        EXPECT_NEAR(right->main.startLifetime.max, 0.8f * c.flameShare, 0.002f) << c.input;
     }
+
+    // The flames flare as the throttle opens: a moment in, they are already well up.
+    Flight f;
+    auto* flame = f.t->CreateObject("flame", f.aircraft)->AddComponent<sf::ParticleEffect>();
+    f.flight->tailFlameArray = {flame};
+    f.Seconds(3);
+    const float idle = flame->main.startSpeed.min;
+    f.Hold(1, 0, 0, 0);
+    f.Seconds(0.5f);
+    EXPECT_GT(flame->main.startSpeed.min, idle + 10);
 }
 
 TEST(FighterFlight, EnginePitchFadesTowardMaxWithThrottleMinWithBrakeAndNeutralOtherwise) {
@@ -344,17 +357,25 @@ TEST(FighterFlight, ASwitchedOffEngineSoundStaysOffAndTheFlightGoesOn) {
 
 TEST(FighterFlight, HighSpeedEffectRateAndAlphaFollowTheSpeedAboveCruising) {
     Flight f;
+    auto* streaks = f.t->CreateObject("streaks", f.aircraft)->AddComponent<sf::ParticleEffect>();
+    streaks->main.startColor = sf::ColorRange(sf::Color{1, 1, 1, 1});
+    f.flight->highSpeedEffectInfo.highSpeedEffect = streaks;
     f.Seconds(1);
-    EXPECT_NEAR(f.flight->highSpeedEffectRate(), 0, 1e-4f);
-    EXPECT_NEAR(f.flight->highSpeedEffectAlpha(), 0, 1e-5f);
+    EXPECT_NEAR(streaks->emission.rateOverTime.min, 0, 1e-4f);
+    EXPECT_NEAR(streaks->main.startColor.min.a, 0, 1e-5f);
     f.Hold(1, 0, 0, 0);
     f.Seconds(4);
-    const float part = f.flight->highSpeedEffectRate();
+    const float part = streaks->emission.rateOverTime.min;
     EXPECT_GT(part, 1);
     EXPECT_LT(part, 14);
+    EXPECT_NEAR(streaks->main.startColor.max.a, 0.2f * part / 15, 1e-4f) << "rate and alpha share one level";
     f.Seconds(20);
-    EXPECT_NEAR(f.flight->highSpeedEffectRate(), 15, 0.01f);
-    EXPECT_NEAR(f.flight->highSpeedEffectAlpha(), 0.2f, 0.001f);
+    EXPECT_NEAR(streaks->emission.rateOverTime.max, 15, 0.01f);
+    EXPECT_NEAR(streaks->main.startColor.min.a, 0.2f, 0.001f);
+    EXPECT_FLOAT_EQ(streaks->main.startColor.min.r, 1) << "only the alpha changes";
+    f.Hold(-1, 0, 0, 0);
+    f.Seconds(20);
+    EXPECT_NEAR(streaks->emission.rateOverTime.min, 0, 1e-3f) << "slow again: the streaks fade out";
 }
 
 TEST(FighterFlight, ReEnablingResetsTheFlightAndADisabledModelStaysPut) {
