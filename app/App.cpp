@@ -1,7 +1,10 @@
 #include "app/App.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +14,13 @@
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/PreferenceStore.h"
 
 namespace sf::app {
@@ -25,11 +31,31 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
-// Frames until asked to stop: a fixed frame time when given, else the wall clock.
-int RunLoop(World& world, const Options& options) {
+// The value of a --set key, or `fallback`.
+std::string Setting(const Options& options, const std::string& key, const std::string& fallback) {
+    for (const auto& [k, v] : options.settings) {
+        if (k == key) return v;
+    }
+    return fallback;
+}
+
+FrameCap ParseFrameCap(const std::string& text) {
+    if (text == "30") return FrameCap::Fps30;
+    if (text == "0" || text == "unlimited") return FrameCap::Unlimited;
+    return FrameCap::Fps60;
+}
+
+// Frames until asked to stop (or the window closes): a fixed frame time when given, else
+// the wall clock. With a window, each frame pumps its events first and is shown last.
+int RunLoop(World& world, const Options& options, Window* window) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (window) {
+            InputSystem& input = world.System<InputSystem>();
+            const bool open = window->PumpEvents([&](const SDL_Event& event) { input.HandleSdlEvent(event); });
+            if (!open) return 0;
+        }
         float dt;
         if (options.fixedDt) {
             dt = *options.fixedDt;
@@ -39,6 +65,16 @@ int RunLoop(World& world, const Options& options) {
             last = now;
         }
         world.Step(dt);
+        const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
+        if (window && lastFrame && !options.screenshot.empty()) {
+            Image shot = world.System<Renderer>().CaptureScreen();
+            if (!shot.SavePng(options.screenshot)) {
+                Log::Error("The screenshot could not be written to {0}", options.screenshot);
+                return 1;
+            }
+            Log::Info("Screenshot {0}x{1} written to {2}", shot.width, shot.height, options.screenshot);
+        }
+        if (window) window->Present();
         if (auto code = world.quitRequested()) return *code;
     }
     return 0;
@@ -64,7 +100,7 @@ int Main(int argc, char** argv) {
             auto culture = Culture::Find(value);
             if (!culture) return UsageError("unknown culture '" + value + "'");
             Culture::SetCurrent(*culture);
-        } else if (key != "platform") {  // the platform is the input layer's
+        } else if (key != "platform" && key != "frameCap" && key != "vsync") {  // the input layer's, the window's
             return UsageError("unknown setting '" + key + "'");
         }
     }
@@ -79,11 +115,41 @@ int Main(int argc, char** argv) {
     World world;
     InputSystem& input = world.System<InputSystem>();
     if (!ApplyInputOptions(input, options, error)) return UsageError(error);
+    if (options.headless) world.System<AudioSystem>().OpenSilent();
     content::RegisterScenes(world);
     const std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
     if (!world.HasScene(scene)) return UsageError("there is no scene named '" + scene + "'");
+    world.System<Renderer>().SetScreenSize(options.width, options.height);
+    std::unique_ptr<Window> window;
     if (!options.headless) {
-        Log::Warning("No window yet: running headless");
+        WindowSettings settings;
+        settings.width = options.width;
+        settings.height = options.height;
+        settings.gles = options.gles;
+        settings.offscreen = options.offscreen;
+        // Offscreen runs (CI, screenshots) have no display to wait for.
+        settings.frameCap = ParseFrameCap(Setting(options, "frameCap", options.offscreen ? "0" : "60"));
+        settings.vsync = Setting(options, "vsync", "1") != "0";
+        window = Window::Open(settings, error);
+        if (!window) {
+            Log::Error("No window: {0}", error);
+            return 1;
+        }
+        // The screen is the window's drawable area, in pixels (more than its size in window
+        // coordinates on a high-density display).
+        int points = 0, pointsHigh = 0;
+        SDL_GetWindowSize(window->sdlWindow(), &points, &pointsHigh);
+        input.screen().width = window->drawableWidth();
+        input.screen().height = window->drawableHeight();
+        if (points > 0) input.screen().pixelsPerPoint = static_cast<float>(window->drawableWidth()) / static_cast<float>(points);
+        world.System<Renderer>().SetScreenSize(window->drawableWidth(), window->drawableHeight());
+        // Sound pauses while the game is in the background.
+        window->focusChanged.Subscribe([&world](bool focused) { world.System<AudioSystem>().SetFocusPaused(!focused); });
+    } else if (!options.screenshot.empty()) {
+        Log::Warning("No screenshot is taken headless: nothing is drawn");
+    }
+    if (!options.screenshot.empty() && options.frames < 0) {
+        Log::Warning("--screenshot needs --frames N: the picture is taken after the last frame");
     }
     world.LoadSceneNow(scene);
     if (!options.inputScript.empty()) {
@@ -91,7 +157,7 @@ int Main(int argc, char** argv) {
                   script.duration());
         input.PlayScript(std::move(script));
     }
-    return RunLoop(world, options);
+    return RunLoop(world, options, window.get());
 }
 
 }  // namespace sf::app

@@ -17,13 +17,16 @@ class Texture {
 public:
     Texture(Image image, TextureFilter filter = TextureFilter::Linear, TextureWrap wrap = TextureWrap::Clamp,
             std::string name = {});
+    // A picture that lives on the GPU only (a render target's colour): image() stays empty.
+    Texture(int width, int height, TextureFilter filter, TextureWrap wrap, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     const std::string& name() const { return m_Name; }
-    int width() const { return m_Image.width; }
-    int height() const { return m_Image.height; }
+    int width() const { return m_GpuOnly ? m_GpuWidth : m_Image.width; }
+    int height() const { return m_GpuOnly ? m_GpuHeight : m_Image.height; }
+    bool gpuOnly() const { return m_GpuOnly; }
     const Image& image() const { return m_Image; }
     // Change the picture; the GPU copy follows on next use.
     Image& EditImage() {
@@ -34,11 +37,13 @@ public:
     TextureWrap wrap() const { return m_Wrap; }
     std::uint64_t version() const { return m_Version; }
 
-    // The renderer's GPU copy (0 when none); the renderer sets and frees it.
+    // The renderer's GPU copy (0 when none) and the GL context it belongs to; the renderer
+    // sets and frees it. A copy from an older context is made again on next use.
     std::uint32_t gpuHandle = 0;
     std::uint64_t gpuVersion = 0;
+    std::uint32_t gpuContext = 0;
     // Called when the texture goes, to free the GPU copy; set by the renderer.
-    void (*gpuRelease)(std::uint32_t handle) = nullptr;
+    void (*gpuRelease)(std::uint32_t handle, std::uint32_t context) = nullptr;
 
 private:
     Image m_Image;
@@ -46,6 +51,9 @@ private:
     TextureWrap m_Wrap;
     std::string m_Name;
     std::uint64_t m_Version = 1;
+    bool m_GpuOnly = false;
+    int m_GpuWidth = 0;
+    int m_GpuHeight = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

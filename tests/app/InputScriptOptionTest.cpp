@@ -1,5 +1,6 @@
 // The game binary with --input-script: a bad script stops it before it starts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -18,7 +19,8 @@ struct GameRun {
 GameRun RunGame(const std::string& args) {
     // Named after the test: ctest may run these side by side.
     const std::string errPath = ::testing::TempDir() + "skyfire_" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".err";
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                                std::to_string(getpid()) + ".err";
     const std::string command = std::string(SKYFIRE_BINARY) + " " + args + " >/dev/null 2>" + errPath;
     const int status = std::system(command.c_str());
     GameRun run;

@@ -1,0 +1,147 @@
+// What render tests share: an offscreen window (GL or GLES), a world drawing into it, simple
+// shapes, and pixel reading.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+
+namespace sf::test {
+
+enum class Api { GL, GLES };
+inline const char* ApiName(Api api) { return api == Api::GL ? "GL" : "GLES"; }
+
+// A world whose frames are drawn into an offscreen window.
+class RenderWorld {
+public:
+    explicit RenderWorld(Api api = Api::GL, int width = 160, int height = 120) {
+        WindowSettings s;
+        s.width = width;
+        s.height = height;
+        s.offscreen = true;
+        s.gles = api == Api::GLES;
+        s.frameCap = FrameCap::Unlimited;
+        s.vsync = false;
+        std::string error;
+        window = Window::Open(s, error);
+        EXPECT_TRUE(window) << error;
+        world = std::make_unique<World>();
+    }
+    ~RenderWorld() {
+        world.reset();  // components let go of the renderer before the context goes
+        window.reset();
+    }
+
+    Renderer& renderer() { return world->System<Renderer>(); }
+    // Steps `frames` frames and returns the last one as drawn.
+    Image Frame(int frames = 1) {
+        Image shot;
+        for (int i = 0; i < frames; ++i) {
+            world->Step(1.0f / 60.0f);
+            shot = renderer().CaptureScreen();
+            window->Present();
+        }
+        return shot;
+    }
+
+    Camera* AddCamera(const Vec3& position, const Quat& rotation = math::Identity, const char* name = "Camera") {
+        SceneObject* o = world->CreateObject(name);
+        o->transform().SetPositionAndRotation(position, rotation);
+        auto* c = o->AddComponent<Camera>();
+        c->nearClip = 0.1f;
+        c->farClip = 5000.0f;
+        return c;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<World> world;
+};
+
+// A square of side `size` in the x-y plane facing -z (towards a camera in front of it
+// looking along +z); texture (0, 0) at its top-left.
+inline MeshPtr Quad(float size, Color color = {1, 1, 1, 1}) {
+    MeshData d;
+    const float h = size * 0.5f;
+    d.positions = {{-h, h, 0}, {h, h, 0}, {h, -h, 0}, {-h, -h, 0}};
+    d.normals.assign(4, Vec3(0, 0, -1));
+    d.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    d.colors.assign(4, color);
+    d.indices = {0, 1, 2, 0, 2, 3};
+    return std::make_shared<Mesh>(std::move(d), "quad");
+}
+
+// A cube of side `size` with flat faces, each wound clockwise seen from outside.
+inline MeshPtr Cube(float size) {
+    MeshData face;
+    const float h = size * 0.5f;
+    face.positions = {{-h, h, -h}, {h, h, -h}, {h, -h, -h}, {-h, -h, -h}};
+    face.normals.assign(4, Vec3(0, 0, -1));
+    face.indices = {0, 1, 2, 0, 2, 3};
+    MeshData cube;
+    for (const Vec3& n : {Vec3(0, 0, -1), Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0)}) {
+        const Quat turn = math::LookRotation(-n, std::fabs(n.y) > 0.5f ? math::Forward : math::Up);
+        cube.Append(face, glm::mat4_cast(turn));
+    }
+    return std::make_shared<Mesh>(std::move(cube), "cube");
+}
+
+inline SceneObject* AddMesh(World& world, MeshPtr mesh, MaterialPtr material, const Vec3& position, int layer = 0) {
+    SceneObject* o = world.CreateObject("Mesh");
+    o->SetLayer(layer);
+    o->transform().SetPosition(position);
+    o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return o;
+}
+
+inline MaterialPtr Unlit(Color c) {
+    auto m = Material::Create("Unlit");
+    m->SetColor(c);
+    return m;
+}
+
+// The mean colour of a rectangle of pixels (x0..x1, y0..y1 inclusive, rows from the top).
+inline Color Mean(const Image& image, int x0, int y0, int x1, int y1) {
+    double r = 0, g = 0, b = 0, a = 0;
+    int n = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const Color c = image.GetPixel(x, y);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            a += c.a;
+            ++n;
+        }
+    }
+    return {static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n), static_cast<float>(a / n)};
+}
+
+inline Color At(const Image& image, float fx, float fy) {
+    return image.GetPixel(std::clamp(static_cast<int>(fx), 0, image.width - 1),
+                          std::clamp(static_cast<int>(fy), 0, image.height - 1));
+}
+
+inline ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 3.0f / 255.0f) {
+    const float d = std::max({std::fabs(actual.r - expected.r), std::fabs(actual.g - expected.g), std::fabs(actual.b - expected.b)});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
+                                         << ") is not near (" << expected.r << ", " << expected.g << ", " << expected.b
+                                         << ")";
+}
+
+// A screen point (origin bottom-left) as a pixel of a captured image (rows from the top).
+inline Color AtScreen(const Image& image, const Vec3& screen) {
+    return At(image, screen.x, static_cast<float>(image.height) - 1.0f - screen.y);
+}
+
+}  // namespace sf::test
