@@ -69,7 +69,7 @@ public:
     const std::vector<Transform*>& children() const { return m_Children; }
     int childCount() const { return static_cast<int>(m_Children.size()); }
     Transform* GetChild(int index) const;
-    // A descendant by name, or a path of names separated by '/'.
+    // A child by name, or a path of child names separated by '/' ("wing/flap").
     Transform* Find(std::string_view path) const;
     Transform& root();
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too

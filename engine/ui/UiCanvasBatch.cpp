@@ -1,0 +1,296 @@
+// Laying out, batching and hit-testing a canvas's tree.
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiCanvasGroup.h"
+#include "engine/ui/UiFont.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiLayoutGroup.h"
+
+namespace sf {
+
+namespace {
+
+UiRectF BoundsIn(const Mat4& space, const Transform& t, const UiRectF& r) {
+    const Vec3 corners[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0},
+                             {r.x + r.width, r.y, 0}};
+    Vec2 lo(INFINITY), hi(-INFINITY);
+    for (const Vec3& corner : corners) {
+        const Vec2 p = Vec2(space * Vec4(t.TransformPoint(corner), 1));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return UiRectF::FromMinMax(lo, hi);
+}
+
+// The UI components of one object, sorted out with one cast each.
+struct Parts {
+    static constexpr int kMaxGraphics = 4;
+    bool canvas = false;
+    UiRect* rect = nullptr;
+    UiLayoutGroup* layout = nullptr;
+    bool mask = false;
+    int graphicCount = 0;
+    UiGraphic* graphics[kMaxGraphics] = {};
+    bool moreGraphics = false;  // beyond kMaxGraphics: found again by a second look
+
+    template <class OnGroup>
+    Parts(const SceneObject& o, OnGroup&& onGroup) {
+        for (const auto& c : o.components()) {
+            auto* b = dynamic_cast<UiBehaviour*>(c.get());
+            if (!b) continue;
+            const bool live = b->isActiveAndEnabled();
+            switch (b->uiKind()) {
+                case UiBehaviour::Kind::Canvas: canvas = true; break;
+                case UiBehaviour::Kind::Rect: rect = static_cast<UiRect*>(b); break;
+                case UiBehaviour::Kind::Group:
+                    if (live) onGroup(*static_cast<UiCanvasGroup*>(b));
+                    break;
+                case UiBehaviour::Kind::Mask: mask = mask || live; break;
+                case UiBehaviour::Kind::Layout:
+                    if (live && !layout) layout = static_cast<UiLayoutGroup*>(b);
+                    break;
+                case UiBehaviour::Kind::Graphic:
+                    if (!live) break;
+                    if (graphicCount < kMaxGraphics) graphics[graphicCount++] = static_cast<UiGraphic*>(b);
+                    else moreGraphics = true;
+                    break;
+            }
+        }
+    }
+
+    template <class F>
+    void ForEachGraphic(const SceneObject& o, F&& visit) const {
+        for (int i = 0; i < graphicCount; ++i) visit(*graphics[i]);
+        if (!moreGraphics) return;
+        int seen = 0;
+        for (const auto& c : o.components()) {
+            auto* g = dynamic_cast<UiGraphic*>(c.get());
+            if (g && g->isActiveAndEnabled() && ++seen > kMaxGraphics) visit(*g);
+        }
+    }
+};
+
+}  // namespace
+
+Mat4 UiCanvas::VertexSpace() const {
+    return m_RenderMode == UiRenderMode::WorldSpace ? transform().worldToLocalMatrix() : Mat4(1);
+}
+
+void UiCanvas::Refresh() {
+    ApplyRootPose();
+    m_VertexSpace = VertexSpace();
+    m_PixelScale = scaleFactor();
+    m_Walk.clear();
+    Walk(transform(), nullptr, WalkState{}, true);
+    bool changed = m_ForceRebuild || m_Walk.size() != m_Records.size();
+    for (std::size_t i = 0; !changed && i < m_Walk.size(); ++i) changed = !m_Walk[i].SameAs(m_Records[i]);
+    if (changed) Assemble();
+    m_ForceRebuild = false;
+    m_Records.swap(m_Walk);
+    for (Record& r : m_Records) r.graphic = nullptr;  // found by this walk only
+}
+
+void UiCanvas::Walk(Transform& t, const UiRectF* parentRect, WalkState state, bool root) {
+    SceneObject& o = t.object();
+    if (!root && !o.activeInHierarchy()) return;
+    const Parts parts(o, [&](const UiCanvasGroup& g) {
+        state.alpha = g.ignoreParentGroups ? g.alpha : state.alpha * g.alpha;
+    });
+    if (parts.canvas && !root) return;  // a canvas of its own
+
+    UiRectF own;
+    if (root) {
+        if (parts.rect) own = parts.rect->rect();
+    } else if (parts.rect) {
+        parts.rect->PlaceIn(parentRect);
+        own = parts.rect->RectIn(parentRect);
+    }
+    const bool hasRect = parts.rect != nullptr;
+    if (parts.mask && hasRect) {
+        const UiRectF bounds = BoundsIn(m_VertexSpace, t, own);
+        state.clip.rect = state.clip.on ? state.clip.rect.Intersect(bounds) : bounds;
+        state.clip.on = true;
+    }
+    if (parts.layout && hasRect) parts.layout->Arrange(own);
+    parts.ForEachGraphic(o, [&](UiGraphic& g) {
+        g.mesh(m_PixelScale, own);
+        Record r;
+        r.id = g.id();
+        r.graphic = &g;
+        r.meshVersion = g.meshVersion();
+        r.stamp = t.changeStamp();
+        r.alpha = state.alpha;
+        r.tint = g.tint();
+        r.clip = state.clip;
+        m_Walk.push_back(r);
+    });
+    // Index loop: a graphic's mesh code may add children.
+    for (std::size_t i = 0; i < t.children().size(); ++i)
+        Walk(*t.children()[i], hasRect ? &own : nullptr, state, false);
+}
+
+namespace {
+
+// A triangle cut by a rectangle has at most seven corners.
+struct Polygon {
+    UiVertex v[8];
+    int n = 0;
+};
+
+UiVertex Between(const UiVertex& a, const UiVertex& b, float t) {
+    const Color ca = a.color.ToColor(), cb = b.color.ToColor();
+    return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, UiColor32::From(Color::Lerp(ca, cb, t))};
+}
+
+// Keeps the part of `p` with position[axis] on the kept side of `bound`.
+void ClipEdge(Polygon& p, int axis, float bound, bool keepAbove) {
+    Polygon out;
+    const auto inside = [&](const UiVertex& v) { return keepAbove ? v.position[axis] >= bound : v.position[axis] <= bound; };
+    for (int i = 0; i < p.n; ++i) {
+        const UiVertex& cur = p.v[i];
+        const UiVertex& prev = p.v[(i + p.n - 1) % p.n];
+        const bool curIn = inside(cur), prevIn = inside(prev);
+        if (curIn != prevIn) {
+            const float t = (bound - prev.position[axis]) / (cur.position[axis] - prev.position[axis]);
+            out.v[out.n++] = Between(prev, cur, t);
+        }
+        if (curIn) out.v[out.n++] = cur;
+    }
+    p = out;
+}
+
+bool Inside(const UiRectF& r, const Vec3& p) { return r.Contains(Vec2(p)); }
+
+// Adds the indices of one graphic's triangles, cut to `clip`: whole triangles inside keep
+// their vertices, cut ones get new vertices at the end of the buffer.
+void AddClipped(UiDrawList& list, const UiMeshBuilder& mesh, std::uint32_t base, const UiRectF& clip) {
+    const auto& ind = mesh.indices();
+    for (std::size_t k = 0; k + 2 < ind.size(); k += 3) {
+        const std::uint32_t i[3] = {base + ind[k], base + ind[k + 1], base + ind[k + 2]};
+        const UiVertex* v[3] = {&list.vertices[i[0]], &list.vertices[i[1]], &list.vertices[i[2]]};
+        if (Inside(clip, v[0]->position) && Inside(clip, v[1]->position) && Inside(clip, v[2]->position)) {
+            list.indices.insert(list.indices.end(), i, i + 3);
+            continue;
+        }
+        Polygon p;
+        p.n = 3;
+        for (int c = 0; c < 3; ++c) p.v[c] = *v[c];
+        ClipEdge(p, 0, clip.x, true);
+        ClipEdge(p, 0, clip.x + clip.width, false);
+        ClipEdge(p, 1, clip.y, true);
+        ClipEdge(p, 1, clip.y + clip.height, false);
+        if (p.n < 3) continue;
+        const std::uint32_t first = static_cast<std::uint32_t>(list.vertices.size());
+        for (int c = 0; c < p.n; ++c) list.vertices.push_back(p.v[c]);
+        for (int c = 1; c + 1 < p.n; ++c) {
+            list.indices.push_back(first);
+            list.indices.push_back(first + static_cast<std::uint32_t>(c));
+            list.indices.push_back(first + static_cast<std::uint32_t>(c) + 1);
+        }
+    }
+}
+
+}  // namespace
+
+void UiCanvas::Assemble() {
+    UiDrawList& list = m_DrawList;
+    list.vertices.clear();
+    list.indices.clear();
+    list.commands.clear();
+    const UiFontAtlas& atlas = UiFontAtlas::Default();
+    for (const Record& r : m_Walk) {
+        UiGraphic& g = *r.graphic;
+        if (r.alpha <= 0) continue;
+        const UiMeshBuilder& mesh = g.builtMesh();
+        if (mesh.indexCount() == 0) continue;
+        TexturePtr texture = g.texture();
+        const bool flat = texture == nullptr;
+        if (flat) texture = atlas.texture();
+
+        const Mat4 m = m_VertexSpace * g.transform().localToWorldMatrix();
+        const Color multiply = g.tint() * Color{1, 1, 1, r.alpha};
+        const bool plain = multiply == Color{1, 1, 1, 1};
+        const std::uint32_t base = static_cast<std::uint32_t>(list.vertices.size());
+        Vec2 lo(INFINITY), hi(-INFINITY);
+        for (const UiVertex& v : mesh.vertices()) {
+            UiVertex out;
+            out.position = Vec3(m * Vec4(v.position, 1));
+            out.uv = flat ? atlas.whiteUv() : v.uv;
+            out.color = plain ? v.color : UiColor32::From(v.color.ToColor() * multiply);
+            list.vertices.push_back(out);
+            lo = glm::min(lo, Vec2(out.position));
+            hi = glm::max(hi, Vec2(out.position));
+        }
+        const std::uint32_t firstIndex = static_cast<std::uint32_t>(list.indices.size());
+        const UiRectF& clip = r.clip.rect;
+        if (r.clip.on && (hi.x < clip.x || hi.y < clip.y || lo.x > clip.x + clip.width || lo.y > clip.y + clip.height)) {
+            list.vertices.resize(base);  // wholly masked away
+            continue;
+        }
+        if (r.clip.on && !(clip.Contains(lo) && clip.Contains(hi))) {
+            AddClipped(list, mesh, base, clip);
+        } else {
+            for (std::uint32_t i : mesh.indices()) list.indices.push_back(base + i);
+        }
+        const std::uint32_t added = static_cast<std::uint32_t>(list.indices.size()) - firstIndex;
+        if (added == 0) {
+            list.vertices.resize(base);
+            continue;
+        }
+
+        UiDrawCommand* last = list.commands.empty() ? nullptr : &list.commands.back();
+        if (!last || last->texture != texture || last->blend != g.blend()) {
+            UiDrawCommand cmd;
+            cmd.texture = std::move(texture);
+            cmd.firstIndex = firstIndex;
+            cmd.firstVertex = base;
+            cmd.blend = g.blend();
+            list.commands.push_back(std::move(cmd));
+            last = &list.commands.back();
+        }
+        last->indexCount += added;
+        last->vertexCount = static_cast<std::uint32_t>(list.vertices.size()) - last->firstVertex;
+    }
+    ++list.version;
+}
+
+SceneObject* UiCanvas::Raycast(Vec2 screenPoint, float* distance) const {
+    Ray ray;
+    if (!ScreenPointToRay(screenPoint, ray)) return nullptr;
+    SceneObject* hit = nullptr;
+    RaycastWalk(transform(), ray, nullptr, false, true, hit);
+    if (hit && distance) {
+        // Along the ray to the canvas's plane.
+        const Vec3 normal = transform().forward();
+        const float facing = glm::dot(ray.direction, normal);
+        *distance = std::fabs(facing) > 1e-9f ? glm::dot(transform().position() - ray.origin, normal) / facing : 0;
+    }
+    return hit;
+}
+
+void UiCanvas::RaycastWalk(Transform& t, const Ray& ray, const UiRectF* parentRect, bool blocked, bool root,
+                           SceneObject*& hit) const {
+    SceneObject& o = t.object();
+    if (!root && !o.activeInHierarchy()) return;
+    const Parts parts(o, [&](const UiCanvasGroup& g) {
+        blocked = g.ignoreParentGroups ? !g.blocksRaycasts : blocked || !g.blocksRaycasts;
+    });
+    if (parts.canvas && !root) return;
+    UiRectF own;
+    if (parts.rect) own = root ? parts.rect->rect() : parts.rect->RectIn(parentRect);
+    bool target = false;
+    if (!blocked) {
+        parts.ForEachGraphic(o, [&](const UiGraphic& g) { target = target || g.raycastTarget; });
+    }
+    if (parts.rect && (parts.mask || target)) {
+        Vec2 local;
+        const bool inside = parts.rect->RayToLocal(ray, local) && own.Contains(local);
+        if (parts.mask && !inside) return;  // everything below is clipped away
+        if (target && inside) hit = &o;
+    }
+    for (Transform* child : t.children()) RaycastWalk(*child, ray, parts.rect ? &own : nullptr, blocked, false, hit);
+}
+
+}  // namespace sf
