@@ -1,0 +1,45 @@
+// The keyboard input source: four axes that ramp toward ±1 while their keys are held and
+// fall back to 0 when released, the gun key's held state every frame, and a press event for
+// each of the missile, target, missile-type, view and map keys. Works only while active.
+#pragma once
+
+#include "engine/input/KeyCode.h"
+#include "game/fighter/FighterBaseInputSystem.h"
+#include "game/fighter/HardwareAxis.h"
+
+namespace game {
+
+class FighterHardwareInputSystem : public FighterBaseInputSystem {
+public:
+    HardwareAxis engineAxis{sf::KeyCode::W, sf::KeyCode::S};
+    HardwareAxis yawAxis{sf::KeyCode::D, sf::KeyCode::A};
+    HardwareAxis rollAxis{sf::KeyCode::L, sf::KeyCode::J};
+    HardwareAxis pitchAxis{sf::KeyCode::I, sf::KeyCode::K};
+    float sensitive = 3;  // units per second toward ±1 while a key is held
+    float gravity = 3;    // units per second back toward 0 when neither key is held
+
+    sf::KeyCode MachineGunButton = sf::KeyCode::LeftControl;
+    sf::KeyCode MissileButton = sf::KeyCode::Space;
+    sf::KeyCode ChangeTargetButton = sf::KeyCode::E;
+    sf::KeyCode ChangeMissileTypeButton = sf::KeyCode::Q;
+    sf::KeyCode ChangeViewButton = sf::KeyCode::V;
+    sf::KeyCode ChangeMapButton = sf::KeyCode::R;
+
+    void ActiveHardwareInput(bool active) { m_ActiveHardwareFlag = active; }
+    bool isActive() const { return m_ActiveHardwareFlag; }
+
+    // Follows the axis keys' edges of this frame and returns `value` moved by one frame.
+    float UpdateAxisInput(HardwareAxis& axis, float value) const;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    float m_EngineInputValue = 0;
+    float m_YawInputValue = 0;
+    float m_RollInputValue = 0;
+    float m_PitchInputValue = 0;
+    bool m_ActiveHardwareFlag = false;
+};
+
+}  // namespace game
