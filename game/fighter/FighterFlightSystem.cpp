@@ -6,6 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "game/fighter/SafeEvent.h"
 
 namespace game {
@@ -53,7 +56,17 @@ void FighterFlightSystem::FlightSystemInterface(float speedControlInput, float y
     m_RollInput = math::Clamp(rollInput, -1.0f, 1.0f);
 }
 
-Vec3 FighterFlightSystem::Get_Velocity_KMPH() const { return m_Velocity * MPS_To_KMPH; }
+Vec3 FighterFlightSystem::Get_Velocity_KMPH() const {
+    // The body's velocity after its step is how the aircraft really moved, contacts included.
+    if (const sf::RigidBody* body = m_Body.get(); body && body->isSimulated()) return body->velocity() * MPS_To_KMPH;
+    return m_Velocity * MPS_To_KMPH;
+}
+
+sf::RigidBody* FighterFlightSystem::FlightBody() const {
+    if (!moveByRigidbody) return nullptr;
+    sf::RigidBody* body = GetComponent<sf::RigidBody>();
+    return body && body->isActiveAndEnabled() && body->isSimulated() ? body : nullptr;
+}
 
 void FighterFlightSystem::OnEnabled() {
     // A pooled or re-enabled aircraft starts clean, old stick values included; the first
@@ -87,6 +100,7 @@ void FighterFlightSystem::ResetFlight() {
     m_FullThrottleTime = 0;
     m_AfterBurner = false;
     m_Grounded = false;
+    m_Body = nullptr;
     m_TailFlameCurrentSpeed = 0;
     m_HighSpeedLevel = 0;
     m_HighSpeedRate = highSpeedEffectInfo.minRate;
@@ -118,8 +132,11 @@ void FighterFlightSystem::OnFixedUpdate() {
     const float dt = sf::Time::FrameTime();
     UpdateThrottle(dt);
     UpdateSpeed(dt);
-    const Quat rotation = UpdateRotation(transform().rotation(), dt);
-    Move(rotation, dt);
+    sf::RigidBody* body = FlightBody();
+    m_Body = body;
+    // The body's own pose: the transform may show it drawn ahead of the last step.
+    const Quat rotation = UpdateRotation(body ? body->rotation() : transform().rotation(), dt);
+    Move(body, rotation, dt);
     m_Grounded = false;  // the contacts after this step say again
     SafeEvent::Invoke(Throttle_Brake_Event, m_Fighter_Controls.throttle, m_Fighter_Controls.brake);
 }
@@ -181,14 +198,38 @@ Quat FighterFlightSystem::UpdateRotation(Quat rotation, float dt) {
     return math::Normalized(rotation);
 }
 
-void FighterFlightSystem::Move(const Quat& rotation, float dt) {
-    Vec3 velocity = rotation * math::Forward * (m_CurrentSpeed * KMPH_To_MPS);
+void FighterFlightSystem::Move(sf::RigidBody* body, const Quat& rotation, float dt) {
+    const Vec3 alongNose = rotation * math::Forward * (m_CurrentSpeed * KMPH_To_MPS);
+    Vec3 velocity = alongNose;
     const float lift = speed_Settings.liftSpeed > 0 ? math::Clamp01(m_CurrentSpeed / speed_Settings.liftSpeed) : 1.0f;
     velocity.y -= kGravity * (1.0f - lift);
     m_Velocity = velocity;
 
-    sf::Transform& t = transform();
-    t.SetPositionAndRotation(t.position() + velocity * dt, rotation);
+    if (!body) {
+        sf::Transform& t = transform();
+        t.SetPositionAndRotation(t.position() + velocity * dt, rotation);
+        return;
+    }
+    if (body->isKinematic()) {
+        body->MovePosition(body->position() + velocity * dt);
+        body->MoveRotation(rotation);
+        return;
+    }
+    body->SetRotation(rotation);
+    body->SetAngularVelocity(Vec3(0));
+    // The step divides the velocity by (1 + drag dt) and then adds gravity. In the air, hand
+    // it what comes out as the flight velocity, so the body flies exactly as the model says.
+    // On the ground the wheels take the weight: the body's own gravity holds it down like any
+    // resting body, with only the speed along the nose handed over.
+    if (m_Grounded) {
+        body->SetVelocity(alongNose * (1.0f + body->drag() * dt));
+        return;
+    }
+    Vec3 handed = velocity * (1.0f + body->drag() * dt);
+    if (body->useGravity()) {
+        if (const auto* physics = world().FindSystem<sf::PhysicsWorld>()) handed -= physics->gravity() * dt;
+    }
+    body->SetVelocity(handed);
 }
 
 void FighterFlightSystem::OnCollisionBegin(const sf::Collision&) {

@@ -35,6 +35,10 @@
 #include "engine/core/Ref.h"
 #include "engine/fx/ParticleEffect.h"
 
+namespace sf {
+class RigidBody;
+}
+
 namespace game {
 
 class FighterFlightSystem : public sf::Component {
@@ -142,7 +146,8 @@ private:
     void UpdateThrottle(float dt);
     void UpdateSpeed(float dt);
     sf::Quat UpdateRotation(sf::Quat rotation, float dt);
-    void Move(const sf::Quat& rotation, float dt);
+    sf::RigidBody* FlightBody() const;  // the body to fly through this step, or none
+    void Move(sf::RigidBody* body, const sf::Quat& rotation, float dt);
     void EngineSoundUpdate(float dt);
     void TailFlamesUpdate(float dt);
     void HighSpeedEffectUpdate(float dt);
@@ -161,6 +166,7 @@ private:
     float m_FullThrottleTime = 0;
     bool m_AfterBurner = false;
     bool m_Grounded = false;  // a contact stayed during the last physics step
+    sf::Ref<sf::RigidBody> m_Body;  // the body flown through in the last step
 
     float m_TailFlameCurrentSpeed = 0;
     // Each flame's own start lifetime, which full thrust shows; taken once, at the first start.

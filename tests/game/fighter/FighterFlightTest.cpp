@@ -7,6 +7,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/input/InputSystem.h"
+#include "game/fighter/FighterHardwareInputSystem.h"
 #include "game/fighter/FighterFlightSystem.h"
 #include "support/TestWorld.h"
 
@@ -174,6 +176,35 @@ TEST(FighterFlight, SticksTurnTheAircraftTheWayTheirSignsSay) {
         if (m.y != 0) {
             EXPECT_GT(m.y * c.sign, 1.0f) << c.what << " (altitude)";
         }
+    }
+}
+
+TEST(FighterFlight, KeysFlyTheAircraftTheWayTheKeyboardLayoutSays) {
+    struct Case {
+        sf::KeyCode key;
+        const char* what;
+        float (*measure)(Flight&);  // positive when the aircraft did what the key says
+    };
+    const Case cases[] = {
+        {sf::KeyCode::J, "J banks left", [](Flight& f) { return f.tr().right().y; }},
+        {sf::KeyCode::L, "L banks right", [](Flight& f) { return -f.tr().right().y; }},
+        {sf::KeyCode::I, "I lifts the nose", [](Flight& f) { return f.tr().forward().y; }},
+        {sf::KeyCode::K, "K lowers the nose", [](Flight& f) { return -f.tr().forward().y; }},
+        {sf::KeyCode::D, "D turns right", [](Flight& f) { return f.tr().forward().x; }},
+        {sf::KeyCode::A, "A turns left", [](Flight& f) { return -f.tr().forward().x; }},
+        {sf::KeyCode::W, "W speeds up", [](Flight& f) { return f.flight->Get_Speed_KMPH() / 600 - 1.1f; }},
+        {sf::KeyCode::S, "S slows down", [](Flight& f) { return 0.9f - f.flight->Get_Speed_KMPH() / 600; }},
+    };
+    for (const Case& c : cases) {
+        Flight f;
+        auto* keyboard = f.aircraft->AddComponent<FighterHardwareInputSystem>();
+        keyboard->ActiveHardwareInput(true);
+        f.t->System<sf::InputSystem>().Post(sf::InputEvent::KeyChange(c.key, true));
+        for (int i = 0; i < 50; ++i) {  // a second, with the stick values passed on each frame
+            f.Hold(keyboard->SpeedControlInput, keyboard->YawInput, keyboard->PitchInput, keyboard->RollInput);
+            f.t.Frames(1);
+        }
+        EXPECT_GT(c.measure(f), 0.05f) << c.what;
     }
 }
 
