@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/flighttest/FlightTestScene.h"
 #include "content/showcase/ShowcaseLayout.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "engine/core/World.h"
@@ -13,6 +14,8 @@ void RegisterScenes(sf::World& world) {
     world.RegisterScene("empty", [](sf::World&) {});
     // Every part of the platform on screen at once.
     world.RegisterScene(showcase::kSceneName, showcase::BuildShowcaseScene);
+    // The player's aircraft over the mountains, to fly and to tune the flight model.
+    world.RegisterScene(flighttest::kSceneName, flighttest::BuildFlightTestScene);
 }
 
 }  // namespace content

@@ -25,6 +25,9 @@ struct Color {
     static Color Lerp(const Color& a, const Color& b, float t);
 };
 
+// Component-wise product (tints).
+inline Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 namespace math {
 
 inline constexpr float Pi = 3.14159265358979f;

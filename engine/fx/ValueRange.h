@@ -30,6 +30,5 @@ struct ColorRange {
     Color At(float t) const { return Color::Lerp(min, max, t); }
 };
 
-inline Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace sf

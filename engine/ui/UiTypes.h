@@ -54,6 +54,5 @@ enum class UiVAlign { Top, Middle, Bottom };
 
 enum class UiBlend { Alpha, Additive };
 
-inline Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace sf
