@@ -7,7 +7,8 @@
 
 namespace content {
 
-const char* FirstScene() { return "empty"; }
+// Until the main menu and the battles are in, the game opens on the flight test.
+const char* FirstScene() { return flighttest::kSceneName; }
 
 void RegisterScenes(sf::World& world) {
     // An empty scene: the engine's smoke test and a blank start.

@@ -1,5 +1,6 @@
 #include "content/player/TouchPanel.h"
 
+#include "content/art/SpriteKit.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
@@ -22,8 +23,9 @@ const sf::Color kLabelColor{1, 1, 1, 0.9f};
 // Places an element of the panel by its anchor corner: `anchor` in screen fractions,
 // `offset` in reference pixels from that corner.
 sf::UiImage* Piece(sf::SceneObject& parent, const char* name, Vec2 size, Vec2 anchor, Vec2 offset,
-                   sf::Color color = kControlColor) {
-    sf::UiImage* image = sf::ui::CreateImage(parent, name, size, color);
+                   sf::SpritePtr sprite, sf::Color color = kControlColor) {
+    sf::UiImage* image = sf::ui::CreateImage(parent, name, size, color, std::move(sprite));
+    if (image->sprite() && image->sprite()->border != sf::Vec4(0)) image->SetType(sf::UiImageType::Sliced);
     sf::UiRect* rect = image->uiRect();
     rect->SetAnchors(anchor, anchor);
     rect->SetAnchoredPosition(offset);
@@ -40,18 +42,19 @@ T* AddControl(sf::SceneObject& object, F&& setup) {
     return control;
 }
 
-game::VirtualJoyStick* Stick(sf::SceneObject& panel, const char* name, Vec2 anchor, Vec2 offset) {
-    sf::UiImage* base = Piece(panel, name, {220, 220}, anchor, offset);
-    sf::UiImage* knob = sf::ui::CreateImage(base->object(), "Knob", {90, 90}, kKnobColor);
+game::VirtualJoyStick* Stick(sf::SceneObject& panel, const SpriteKit& kit, const char* name, Vec2 anchor,
+                             Vec2 offset) {
+    sf::UiImage* base = Piece(panel, name, {220, 220}, anchor, offset, kit.ring);
+    sf::UiImage* knob = sf::ui::CreateImage(base->object(), "Knob", {100, 100}, kKnobColor, kit.softDot);
     return AddControl<game::VirtualJoyStick>(base->object(), [&](game::VirtualJoyStick& s) {
         s.backgroundImage = base;
         s.joystickImage = knob;
     });
 }
 
-game::VirtualButton* Button(sf::SceneObject& panel, const char* name, const char* label, Vec2 anchor, Vec2 offset,
-                            Vec2 size = {110, 110}) {
-    sf::UiImage* picture = Piece(panel, name, size, anchor, offset);
+game::VirtualButton* Button(sf::SceneObject& panel, const SpriteKit& kit, const char* name, const char* label,
+                            Vec2 anchor, Vec2 offset, Vec2 size = {110, 110}) {
+    sf::UiImage* picture = Piece(panel, name, size, anchor, offset, kit.panel);
     sf::UiText* text = sf::ui::CreateText(picture->object(), "Label", label, 24, kLabelColor);
     text->raycastTarget = false;
     sf::ui::FillParent(text->object());
@@ -62,6 +65,7 @@ game::VirtualButton* Button(sf::SceneObject& panel, const char* name, const char
 }  // namespace
 
 void BuildTouchPanel(sf::World& world, game::FighterMobileInputSystem& source) {
+    const SpriteKit kit = SpriteKit::Build();
     sf::UiCanvas* canvas = sf::ui::CreateCanvas(world, "TouchControls");
     canvas->SetScaleMode(sf::UiScaleMode::ScaleWithScreenSize);
     canvas->SetReferenceResolution({1280, 720});
@@ -75,27 +79,27 @@ void BuildTouchPanel(sf::World& world, game::FighterMobileInputSystem& source) {
 
     const Vec2 bottomLeft{0, 0}, bottomRight{1, 0}, topRight{1, 1};
     source.mobileInputPanel = panelImage->uiRect();
-    source.joystick_Left_Controll = Stick(panel, "LeftStick", bottomLeft, {190, 190});
-    source.joystick_Right_Controller = Stick(panel, "RightStick", bottomRight, {-190, 190});
+    source.joystick_Left_Controll = Stick(panel, kit, "LeftStick", bottomLeft, {190, 190});
+    source.joystick_Right_Controller = Stick(panel, kit, "RightStick", bottomRight, {-190, 190});
 
     // The right pad stands in for the right stick when the stick is hidden.
     sf::SceneObject* padObject = sf::ui::CreateElement(panel, "RightPad", {240, 240});
     padObject->GetComponent<sf::UiRect>()->SetAnchors(bottomRight, bottomRight);
     padObject->GetComponent<sf::UiRect>()->SetAnchoredPosition({-190, 190});
     auto* pad = padObject->AddComponent<game::D_Pad>();
-    pad->upButton = Button(*padObject, "PadUp", "^", {0.5f, 0.5f}, {0, 80}, {70, 70});
-    pad->downButton = Button(*padObject, "PadDown", "v", {0.5f, 0.5f}, {0, -80}, {70, 70});
-    pad->leftButton = Button(*padObject, "PadLeft", "<", {0.5f, 0.5f}, {-80, 0}, {70, 70});
-    pad->rightButton = Button(*padObject, "PadRight", ">", {0.5f, 0.5f}, {80, 0}, {70, 70});
+    pad->upButton = Button(*padObject, kit, "PadUp", "^", {0.5f, 0.5f}, {0, 80}, {70, 70});
+    pad->downButton = Button(*padObject, kit, "PadDown", "v", {0.5f, 0.5f}, {0, -80}, {70, 70});
+    pad->leftButton = Button(*padObject, kit, "PadLeft", "<", {0.5f, 0.5f}, {-80, 0}, {70, 70});
+    pad->rightButton = Button(*padObject, kit, "PadRight", ">", {0.5f, 0.5f}, {80, 0}, {70, 70});
     padObject->SetActive(false);
     source.D_Pad_Right = pad;
 
-    source.MachineGunButton = Button(panel, "MachineGunButton", "GUN", bottomRight, {-420, 110});
-    source.MissileButton = Button(panel, "MissileButton", "MSL", bottomRight, {-420, 240});
-    source.ChangeTargetButton = Button(panel, "ChangeTargetButton", "TGT", topRight, {-80, -80}, {90, 90});
-    source.ChangeMissileTypeButton = Button(panel, "ChangeMissileTypeButton", "TYPE", topRight, {-190, -80}, {90, 90});
-    source.ChangeViewButton = Button(panel, "ChangeViewButton", "VIEW", topRight, {-300, -80}, {90, 90});
-    source.ChangeMapButton = Button(panel, "ChangeMapButton", "MAP", topRight, {-410, -80}, {90, 90});
+    source.MachineGunButton = Button(panel, kit, "MachineGunButton", "GUN", bottomRight, {-420, 110});
+    source.MissileButton = Button(panel, kit, "MissileButton", "MSL", bottomRight, {-420, 240});
+    source.ChangeTargetButton = Button(panel, kit, "ChangeTargetButton", "TGT", topRight, {-80, -80}, {90, 90});
+    source.ChangeMissileTypeButton = Button(panel, kit, "ChangeMissileTypeButton", "TYPE", topRight, {-190, -80}, {90, 90});
+    source.ChangeViewButton = Button(panel, kit, "ChangeViewButton", "VIEW", topRight, {-300, -80}, {90, 90});
+    source.ChangeMapButton = Button(panel, kit, "ChangeMapButton", "MAP", topRight, {-410, -80}, {90, 90});
 }
 
 }  // namespace content
