@@ -1,18 +1,22 @@
 #include "content/Scenes.h"
 
+#include "content/flighttest/FlightTestScene.h"
 #include "content/showcase/ShowcaseLayout.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "engine/core/World.h"
 
 namespace content {
 
-const char* FirstScene() { return "empty"; }
+// Until the main menu and the battles are in, the game opens on the flight test.
+const char* FirstScene() { return flighttest::kSceneName; }
 
 void RegisterScenes(sf::World& world) {
     // An empty scene: the engine's smoke test and a blank start.
     world.RegisterScene("empty", [](sf::World&) {});
     // Every part of the platform on screen at once.
     world.RegisterScene(showcase::kSceneName, showcase::BuildShowcaseScene);
+    // The player's aircraft over the mountains, to fly and to tune the flight model.
+    world.RegisterScene(flighttest::kSceneName, flighttest::BuildFlightTestScene);
 }
 
 }  // namespace content

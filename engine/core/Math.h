@@ -25,7 +25,7 @@ struct Color {
     static Color Lerp(const Color& a, const Color& b, float t);
 };
 
-// Channel by channel: a tint applied to a colour.
+// Component-wise product (tints).
 inline Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 namespace math {

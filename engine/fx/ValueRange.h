@@ -30,4 +30,5 @@ struct ColorRange {
     Color At(float t) const { return Color::Lerp(min, max, t); }
 };
 
+
 }  // namespace sf

@@ -54,4 +54,5 @@ enum class UiVAlign { Top, Middle, Bottom };
 
 enum class UiBlend { Alpha, Additive };
 
+
 }  // namespace sf

@@ -190,7 +190,7 @@ class ScreenshotBinary : public ::testing::TestWithParam<BinaryCase> {};
 TEST_P(ScreenshotBinary, WritesAPngOfTheWindowSize) {
     const auto path = std::filesystem::temp_directory_path() / (std::string("skyfire_shot_") + GetParam().name + ".png");
     std::filesystem::remove(path);
-    const std::string command = std::string(SKYFIRE_BINARY) + " --offscreen --frames 3 --size 320x200 " +
+    const std::string command = std::string(SKYFIRE_BINARY) + " --scene empty --offscreen --frames 3 --size 320x200 " +
                                 GetParam().flags + " --screenshot " + path.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     Image shot;

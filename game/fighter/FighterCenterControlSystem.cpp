@@ -1,0 +1,105 @@
+#include "game/fighter/FighterCenterControlSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Platform.h"
+#include "game/fighter/FighterAnimationSystem.h"
+#include "game/fighter/FighterCameraSystem.h"
+#include "game/fighter/FighterFlightSystem.h"
+#include "game/fighter/FighterHardwareInputSystem.h"
+#include "game/fighter/FighterMobileInputSystem.h"
+#include "game/progress/StorageManager.h"
+
+namespace game {
+namespace {
+
+// One subscription row: subscribes or removes `method` of `target` on `event`; a subsystem
+// that is not on this aircraft leaves its rows out.
+template <class T, class... Args>
+void Link(sf::Event<Args...>* event, T* target, void (T::*method)(Args...), bool subscribe) {
+    if (!event || !target) return;
+    if (subscribe) event->Subscribe(target, method);
+    else event->Unsubscribe(target, method);
+}
+
+}  // namespace
+
+void FighterCenterControlSystem::OnCreated() {
+    m_FighterHardwareInputSystem = GetComponent<FighterHardwareInputSystem>();
+    m_FighterMobileInputSystem = GetComponent<FighterMobileInputSystem>();
+    m_FighterFlightSystem = GetComponent<FighterFlightSystem>();
+    m_FighterCameraSystem = GetComponent<FighterCameraSystem>();
+    m_FighterAnimationSystem = GetComponentInChildren<FighterAnimationSystem>(true);
+}
+
+void FighterCenterControlSystem::OnEnabled() {
+    const int n = StorageManager::selectmodelNumber();
+    if (n < 0 || n >= static_cast<int>(aircraftflamesPosition.size())) {
+        if (!aircraftflamesPosition.empty())
+            sf::Log::Warning("No engine-flame position for aircraft model {0}: the flames stay where they are", n);
+        return;
+    }
+    const sf::Vec3 position = aircraftflamesPosition[static_cast<std::size_t>(n)];
+    if (auto* flames = flamesObj.get()) flames->transform().SetLocalPosition(position);
+    if (auto* flames = flamesSubObj.get()) flames->transform().SetLocalPosition(position);
+}
+
+void FighterCenterControlSystem::OnStarted() {
+    bool mobile = OpenMobileInputMode;
+    if (sf::Platform::Kind() == sf::PlatformKind::Android || sf::Platform::Kind() == sf::PlatformKind::IPhone) mobile = true;
+    if (auto* keyboard = m_FighterHardwareInputSystem.get()) keyboard->ActiveHardwareInput(!mobile);
+    if (auto* touch = m_FighterMobileInputSystem.get()) touch->ActiveMobileInput(mobile);
+    if (mobile) m_FighterInputSystem = m_FighterMobileInputSystem.get();
+    else m_FighterInputSystem = m_FighterHardwareInputSystem.get();
+    FighterAllSystemBinding();
+}
+
+FighterBaseInputSystem* FighterCenterControlSystem::chosenInput() const { return m_FighterInputSystem.get(); }
+
+bool FighterCenterControlSystem::AnimatedLaunching() const {
+    auto* animation = m_FighterAnimationSystem.get();
+    return animation && animation->animationEventLaunchMissile;
+}
+
+void FighterCenterControlSystem::FighterAllSystemBinding() { Bind(true); }
+void FighterCenterControlSystem::FighterAllSystemUnbinding() { Bind(false); }
+
+void FighterCenterControlSystem::Bind(bool subscribe) {
+    FighterBaseInputSystem* input = m_FighterInputSystem.get();
+    FighterCameraSystem* camera = m_FighterCameraSystem.get();
+    FighterFlightSystem* flight = m_FighterFlightSystem.get();
+
+    // Rows 1-4 (gun, target switch, missile launch and type switch, the last two through the
+    // part animation when it animates launches), 7-8 (the animation's missile events), 12-13
+    // (missile target and radar items) join as the weapons and the radar come aboard.
+    [[maybe_unused]] const bool animated = AnimatedLaunching();
+    Link(input ? &input->ChangeCameraViewEvent : nullptr, camera, &FighterCameraSystem::ChangeViewInterface, subscribe);
+    Link(input ? &input->ChangeMapEvent : nullptr, this, &FighterCenterControlSystem::ChangeMap, subscribe);
+    Link(flight ? &flight->Throttle_Brake_Event : nullptr, camera, &FighterCameraSystem::CameraMoveUpdateInterface,
+         subscribe);
+    Link(flight ? &flight->Collision_Event : nullptr, camera, &FighterCameraSystem::CollisionInterace, subscribe);
+}
+
+void FighterCenterControlSystem::OnUpdate() {
+    FighterBaseInputSystem* input = m_FighterInputSystem.get();
+    if (!input) return;
+    const float speed = input->SpeedControlInput, yaw = input->YawInput;
+    const float pitch = input->PitchInput, roll = input->RollInput;
+    if (auto* flight = m_FighterFlightSystem.get()) flight->FlightSystemInterface(speed, yaw, pitch, roll);
+    if (auto* animation = m_FighterAnimationSystem.get()) animation->WingAnimationInterface(speed, yaw, pitch, roll);
+}
+
+void FighterCenterControlSystem::ChangeMap() {
+    m_MapIndex = (m_MapIndex + 1) % 2;
+    // The radar and the satellite map swap places on screen here once they are aboard.
+}
+
+void FighterCenterControlSystem::DisableAllSystem() {
+    sf::Component* systems[] = {m_FighterHardwareInputSystem.get(), m_FighterMobileInputSystem.get(),
+                                m_FighterFlightSystem.get(), m_FighterAnimationSystem.get(),
+                                m_FighterCameraSystem.get()};
+    for (sf::Component* system : systems) {
+        if (system) system->SetEnabled(false);
+    }
+}
+
+}  // namespace game
