@@ -7,6 +7,7 @@
 #include "content/art/ModelTree.h"
 #include "content/art/SpriteKit.h"
 #include "content/audio/SoundLibrary.h"
+#include "content/player/FlightHud.h"
 #include "content/player/TouchPanel.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -18,6 +19,7 @@
 #include "game/fighter/FighterCameraSystem.h"
 #include "game/fighter/FighterCenterControlSystem.h"
 #include "game/fighter/FighterFlightSystem.h"
+#include "game/fighter/FighterHUDSystem.h"
 #include "game/fighter/FighterHardwareInputSystem.h"
 #include "game/fighter/FighterMobileInputSystem.h"
 
@@ -107,6 +109,10 @@ PlayerAircraft BuildPlayerAircraft(sf::World& world, const PlayerAircraftSpec& s
     sf::SceneObject* audio = world.CreateObject("AudioSources", out.root);
     out.flight->engineSoundInfo.engineAudioSource = AddSound(*audio, content::Sound::JetEngineHum, true, 0.45f);
     out.flight->collisionSoundInfo.collisionAudioSource = AddSound(*audio, content::Sound::Explosion, false, 0.8f);
+
+    auto* hud = out.root->AddComponent<game::FighterHUDSystem>();
+    hud->mainCamera = out.camera;
+    BuildFlightHud(world, *hud);
 
     out.cameraSystem = out.root->AddComponent<game::FighterCameraSystem>();
     out.cameraSystem->cameraRig = &rig->transform();

@@ -5,6 +5,7 @@
 #include "game/fighter/FighterAnimationSystem.h"
 #include "game/fighter/FighterCameraSystem.h"
 #include "game/fighter/FighterFlightSystem.h"
+#include "game/fighter/FighterHUDSystem.h"
 #include "game/fighter/FighterHardwareInputSystem.h"
 #include "game/fighter/FighterMobileInputSystem.h"
 #include "game/progress/StorageManager.h"
@@ -27,6 +28,7 @@ void FighterCenterControlSystem::OnCreated() {
     m_FighterHardwareInputSystem = GetComponent<FighterHardwareInputSystem>();
     m_FighterMobileInputSystem = GetComponent<FighterMobileInputSystem>();
     m_FighterFlightSystem = GetComponent<FighterFlightSystem>();
+    m_FighterHUDSystem = GetComponent<FighterHUDSystem>();
     m_FighterCameraSystem = GetComponent<FighterCameraSystem>();
     m_FighterAnimationSystem = GetComponentInChildren<FighterAnimationSystem>(true);
 }
@@ -74,6 +76,8 @@ void FighterCenterControlSystem::Bind(bool subscribe) {
     [[maybe_unused]] const bool animated = AnimatedLaunching();
     Link(input ? &input->ChangeCameraViewEvent : nullptr, camera, &FighterCameraSystem::ChangeViewInterface, subscribe);
     Link(input ? &input->ChangeMapEvent : nullptr, this, &FighterCenterControlSystem::ChangeMap, subscribe);
+    Link(camera ? &camera->IsInCockpitViewEvent : nullptr, m_FighterHUDSystem.get(),
+         &FighterHUDSystem::ShowCockpitHUDInterface, subscribe);
     Link(flight ? &flight->Throttle_Brake_Event : nullptr, camera, &FighterCameraSystem::CameraMoveUpdateInterface,
          subscribe);
     Link(flight ? &flight->Collision_Event : nullptr, camera, &FighterCameraSystem::CollisionInterace, subscribe);
@@ -96,7 +100,7 @@ void FighterCenterControlSystem::ChangeMap() {
 void FighterCenterControlSystem::DisableAllSystem() {
     sf::Component* systems[] = {m_FighterHardwareInputSystem.get(), m_FighterMobileInputSystem.get(),
                                 m_FighterFlightSystem.get(), m_FighterAnimationSystem.get(),
-                                m_FighterCameraSystem.get()};
+                                m_FighterHUDSystem.get(), m_FighterCameraSystem.get()};
     for (sf::Component* system : systems) {
         if (system) system->SetEnabled(false);
     }

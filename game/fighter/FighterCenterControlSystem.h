@@ -17,6 +17,7 @@ class FighterBaseInputSystem;
 class FighterHardwareInputSystem;
 class FighterMobileInputSystem;
 class FighterFlightSystem;
+class FighterHUDSystem;
 class FighterCameraSystem;
 class FighterAnimationSystem;
 
@@ -54,6 +55,7 @@ private:
     sf::Ref<FighterHardwareInputSystem> m_FighterHardwareInputSystem;
     sf::Ref<FighterMobileInputSystem> m_FighterMobileInputSystem;
     sf::Ref<FighterFlightSystem> m_FighterFlightSystem;
+    sf::Ref<FighterHUDSystem> m_FighterHUDSystem;
     sf::Ref<FighterCameraSystem> m_FighterCameraSystem;
     int m_MapIndex = 0;
 };

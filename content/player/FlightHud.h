@@ -1,0 +1,18 @@
+// The flight HUD's widgets: speed and altitude read-outs at the sides, the flight-path marker,
+// and for the cockpit view a pitch ladder and a heading tape, in the classic HUD green.
+#pragma once
+
+#include "engine/core/World.h"
+
+namespace game {
+class FighterHUDSystem;
+}
+
+namespace content {
+
+inline const sf::Color kHudGreen{0.45f, 1.0f, 0.55f, 0.95f};
+
+// Builds the HUD on its own canvas and hands its widgets to `hud`.
+void BuildFlightHud(sf::World& world, game::FighterHUDSystem& hud);
+
+}  // namespace content
