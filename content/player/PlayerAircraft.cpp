@@ -118,7 +118,12 @@ PlayerAircraft BuildPlayerAircraft(sf::World& world, const PlayerAircraftSpec& s
     out.cameraSystem->cameraRig = &rig->transform();
     out.cameraSystem->camera_Parent = rig->transform().GetChild(0);
     out.cameraSystem->bodyPoint = &bodyPoint->transform();
-    out.cameraSystem->cockpitPoint = FindPart(*out.model, "cockpitPoint");
+    // The pilot's eye sits a little above the model's cockpit point, to see over the nose.
+    if (sf::Transform* seat = FindPart(*out.model, "cockpitPoint")) {
+        sf::SceneObject* eyePoint = world.CreateObject("CockpitView", &seat->object());
+        eyePoint->transform().SetLocalPosition({0, 0.8f, 0.6f});
+        out.cameraSystem->cockpitPoint = &eyePoint->transform();
+    }
 
     out.hub = out.root->AddComponent<game::FighterCenterControlSystem>();
     out.hub->fighterAudiosourObj = audio;
