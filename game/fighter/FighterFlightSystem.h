@@ -20,6 +20,8 @@
 //    left (the input sources send the J key as a positive roll).
 //  - The aircraft flies along its nose. Each physics step its velocity and rotation go to the
 //    rigid body when there is one (so terrain contact is real); otherwise the transform moves.
+//    While touching something, gravity leaves the nose alone and the body rests on its own
+//    weight, so a stopped aircraft sits still on a runway.
 //  - Engine sound pitch fades toward maxPitch with throttle, minPitch with brake and
 //    neutralPitch between; tail flames' start speed and lifetime follow thrust; the high-speed
 //    effect's emission rate and colour alpha follow the speed from cruising to top speed.
