@@ -13,7 +13,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "game/fighter/CameraShakerManager.h"
 #include "game/fighter/FighterCameraSystem.h"
@@ -21,6 +20,7 @@
 #include "game/fighter/FighterFlightSystem.h"
 #include "game/fighter/FighterHUDSystem.h"
 #include "game/fighter/FighterHardwareInputSystem.h"
+#include "game/fighter/FighterRigidbodyHandler.h"
 #include "game/fighter/FighterMobileInputSystem.h"
 
 namespace content {
@@ -128,13 +128,7 @@ PlayerAircraft BuildPlayerAircraft(sf::World& world, const PlayerAircraftSpec& s
     out.hub = out.root->AddComponent<game::FighterCenterControlSystem>();
     out.hub->fighterAudiosourObj = audio;
 
-    auto* body = out.root->AddComponent<sf::RigidBody>();
-    body->SetMass(1000);
-    body->SetDrag(10);
-    body->SetAngularDrag(10);
-    body->SetUseGravity(false);
-    body->SetInterpolation(sf::Interpolation::Extrapolate);
-    body->SetCollisionDetection(sf::CollisionDetection::Continuous);
+    out.root->AddComponent<game::FighterRigidbodyHandler>()->SetRigidbodyData();
     out.root->AddComponent<sf::BoxCollider>()->SetSize({11, 3, 16});
 
     rig->transform().SetPositionAndRotation(spec.position, spec.rotation);
