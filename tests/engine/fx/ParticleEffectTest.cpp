@@ -445,7 +445,7 @@ TEST(ParticleEffect, DrawsWithItsOwnMaterialOnceAskedAndOnlyWhereACameraSeesIt) 
     fx->CollectDraws(ahead, list);
     fx->CollectDraws(behind, list);
     ASSERT_EQ(list.commands().size(), 1u) << "culled where no camera looks";
-    const DrawCommand& draw = list.commands()[0];
+    const DrawCommand draw = list.commands()[0];  // a copy: the list grows below
     EXPECT_EQ(draw.material, fx->renderer.material.get());
     ASSERT_NE(draw.dynamic, nullptr);
     EXPECT_EQ(draw.dynamic->vertices.size(), 5u * 4);
