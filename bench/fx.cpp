@@ -7,21 +7,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/fx/TrailRibbon.h"
 
-namespace {
-std::atomic<long> g_Allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -90,11 +80,11 @@ int main() {
     world.StepFrames(240, dt);  // warm: buffers grown, particle counts steady
 
     const int frames = 600;
-    const long before = g_Allocations.load();
+    const long before = bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     world.StepFrames(frames, dt);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const long allocations = g_Allocations.load() - before;
+    const long allocations = bench::AllocationCount() - before;
     std::printf("fx.frame_ms_40x250_particles_20_trails %.4f\n", ms / frames);
     std::printf("fx.allocations_per_warm_frame %.4f\n", static_cast<double>(allocations) / frames);
     return allocations == 0 ? 0 : 1;

@@ -5,28 +5,14 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/Pool.h"
 #include "game/core/PoolItem.h"
 #include "game/core/PoolManager.h"
 
-// Every heap allocation of this program goes through here and is counted.
-namespace {
-long g_Allocations = 0;
-}
 
-// Kept out of line: inlined, GCC takes the malloc/free pairs for a mismatch with new/delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -76,9 +62,9 @@ int main() {
         world.Step(1.0f / 60.0f);
     }
 
-    const long before = g_Allocations;
+    const long before = bench::AllocationCount();
     Round1000(*pool, out);
-    const long allocations = g_Allocations - before;
+    const long allocations = bench::AllocationCount() - before;
     world.Step(1.0f / 60.0f);
 
     constexpr int kRounds = 400;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/OffscreenWindow.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
@@ -39,20 +40,8 @@ void PlaceCamera(Transform& t, const TerrainRenderer& terrain, int f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("LP_NUM_THREADS", "2", 1);  // before SDL loads Mesa
-    Log::SetConsoleLevel(LogLevel::Warning);
-    WindowSettings ws;
-    ws.width = 1280;
-    ws.height = 720;
-    ws.offscreen = true;
-    ws.frameCap = FrameCap::Unlimited;
-    ws.vsync = false;
-    std::string error;
-    auto window = Window::Open(ws, error);
-    if (!window) {
-        std::fprintf(stderr, "bench_render: %s\n", error.c_str());
-        return 1;
-    }
+    auto window = bench::OpenOffscreenWindow("bench_render");
+    if (!window) return 1;
 
     World world;
     Renderer& renderer = world.System<Renderer>();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/OffscreenWindow.h"
 #include "content/Scenes.h"
 #include "content/showcase/ShowcaseLayout.h"
 #include "engine/audio/AudioSystem.h"
@@ -27,20 +28,8 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 }  // namespace
 
 int main() {
-    setenv("LP_NUM_THREADS", "2", 1);  // before SDL loads Mesa
-    Log::SetConsoleLevel(LogLevel::Warning);
-    WindowSettings ws;
-    ws.width = 1280;
-    ws.height = 720;
-    ws.offscreen = true;
-    ws.frameCap = FrameCap::Unlimited;
-    ws.vsync = false;
-    std::string error;
-    auto window = Window::Open(ws, error);
-    if (!window) {
-        std::fprintf(stderr, "bench_showcase: %s\n", error.c_str());
-        return 1;
-    }
+    auto window = bench::OpenOffscreenWindow("bench_showcase");
+    if (!window) return 1;
 
     World world;
     world.System<AudioSystem>().OpenSilent();  // no sound card on a build machine

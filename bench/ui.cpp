@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiCanvasGroup.h"
@@ -16,21 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 
-namespace {
-long g_Allocations = 0;
-}
 
-// Kept out of line: inlined, GCC takes the malloc/free pairs for a mismatch with new/delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,18 +59,18 @@ int main() {
         canvas->PrepareFrame();
     }
 
-    long before = g_Allocations;
+    long before = bench::AllocationCount();
     const double unchanged = MicrosPer(1000, [&](int) { ui.RefreshCanvases(); });
-    const long unchangedAllocations = g_Allocations - before;
+    const long unchangedAllocations = bench::AllocationCount() - before;
 
-    before = g_Allocations;
+    before = bench::AllocationCount();
     // With the renderer's meshes remade too, as a drawn frame does.
     const double refill = MicrosPer(1000, [&](int i) {
         gauge->SetFillAmount(0.25f + 0.5f * float(i % 2));
         ui.RefreshCanvases();
         canvas->PrepareFrame();
     });
-    const long refillAllocations = g_Allocations - before;
+    const long refillAllocations = bench::AllocationCount() - before;
 
     const double raycast = MicrosPer(1000, [&](int i) { ui.Raycast({float(i % 1920), 540}); });
 
