@@ -40,13 +40,14 @@ void BuildFlightHud(sf::World& world, game::FighterHUDSystem& hud) {
     const SpriteKit kit = SpriteKit::Build();
     sf::UiCanvas* canvas = sf::ui::CreateCanvas(world, "HUDCanvas");
     canvas->SetScaleMode(sf::UiScaleMode::ScaleWithScreenSize);
-    canvas->SetReferenceResolution({1280, 720});
+    canvas->SetReferenceResolution({kHudReferenceHeight * 16 / 9, kHudReferenceHeight});
     canvas->SetMatchWidthOrHeight(1);
     sf::SceneObject& root = canvas->object();
     hud.HUDCanvas = &root;
 
     const Vec2 left{0, 0.5f}, right{1, 0.5f}, top{0.5f, 1};
-    hud.speedAndAltInfo.speedText = Label(root, "speedText", "0", 34, left, {150, 10}, {180, 44}, sf::UiHAlign::Right);
+    hud.speedAndAltInfo.speedText = Label(root, "speedText", "0", 34, left, kSpeedTextOffset, kSpeedTextSize,
+                                             sf::UiHAlign::Right);
     Label(root, "speedUnit", "km/h", 18, left, {150, -24}, {180, 24}, sf::UiHAlign::Right);
     hud.speedAndAltInfo.altText = Label(root, "altText", "0", 34, right, {-150, 10}, {180, 44}, sf::UiHAlign::Left);
     Label(root, "altUnit", "m", 18, right, {-150, -24}, {180, 24}, sf::UiHAlign::Left);

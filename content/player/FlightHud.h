@@ -11,6 +11,11 @@ class FighterHUDSystem;
 namespace content {
 
 inline const sf::Color kHudGreen{0.45f, 1.0f, 0.55f, 0.95f};
+// The HUD is laid out at 1280x720 and scales with the screen's height. The speed read-out
+// hangs from the left middle of the screen: its centre's offset from there and its size.
+inline const sf::Vec2 kSpeedTextOffset{150, 10};
+inline const sf::Vec2 kSpeedTextSize{180, 44};
+inline constexpr float kHudReferenceHeight = 720;
 
 // Builds the HUD on its own canvas and hands its widgets to `hud`.
 void BuildFlightHud(sf::World& world, game::FighterHUDSystem& hud);
