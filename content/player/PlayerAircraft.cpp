@@ -28,6 +28,9 @@ namespace {
 
 using sf::Vec3;
 
+// The chase camera looks this many degrees down on the aircraft ahead of it.
+constexpr float kChaseLookDown = 4;
+
 // The rig the camera system moves each physics step: rig -> offset parent -> camera.
 sf::SceneObject* BuildCameraRig(sf::World& world, PlayerAircraft& out) {
     sf::SceneObject* rig = world.CreateObject("CameraRig");
@@ -35,7 +38,7 @@ sf::SceneObject* BuildCameraRig(sf::World& world, PlayerAircraft& out) {
     parent->transform().SetLocalPosition({0, 4, -21});
     sf::SceneObject* eye = world.CreateObject("MainCamera", parent);
     eye->SetTag("MainCamera");
-    eye->transform().SetLocalRotation(sf::math::Euler(4, 0, 0));
+    eye->transform().SetLocalRotation(sf::math::Euler(kChaseLookDown, 0, 0));
     out.camera = eye->AddComponent<sf::Camera>();
     out.camera->nearClip = 0.5f;
     out.camera->farClip = 12000;
@@ -122,6 +125,9 @@ PlayerAircraft BuildPlayerAircraft(sf::World& world, const PlayerAircraftSpec& s
     if (sf::Transform* seat = FindPart(*out.model, "cockpitPoint")) {
         sf::SceneObject* eyePoint = world.CreateObject("CockpitView", &seat->object());
         eyePoint->transform().SetLocalPosition({0, 0.8f, 0.6f});
+        // The eye keeps the chase view's downward look; from the seat the pilot looks along
+        // the nose, where the HUD's pitch ladder and flight-path marker are drawn for.
+        eyePoint->transform().SetLocalRotation(sf::math::Euler(-kChaseLookDown, 0, 0));
         out.cameraSystem->cockpitPoint = &eyePoint->transform();
     }
 

@@ -204,6 +204,7 @@ TEST(FlightTestScene, VSwitchesBetweenTheChaseViewAndTheCockpit) {
     EXPECT_EQ(f.camera->currentPointIndex(), 0);
     EXPECT_LT(chase.z, -10) << "behind the aircraft";
     EXPECT_GT(chase.y, 1) << "and above it";
+    EXPECT_LT(eye->transform().forward().y, -0.01f) << "looking a little down on it";
     EXPECT_FALSE(f.hud->isCockpitLayout());
 
     f.Seconds(0.5f);
@@ -211,6 +212,8 @@ TEST(FlightTestScene, VSwitchesBetweenTheChaseViewAndTheCockpit) {
     EXPECT_EQ(f.camera->currentPointIndex(), 1);
     EXPECT_LT(sf::math::Magnitude(cockpit), 8) << "on the aircraft";
     EXPECT_GT(cockpit.z, 0) << "ahead of its middle, where the pilot sits";
+    EXPECT_LT(sf::math::Angle(eye->transform().forward(), f.tr().forward()), 0.5f)
+        << "the pilot looks along the nose, where the HUD's ladder and flight-path marker assume";
     EXPECT_TRUE(f.hud->isCockpitLayout());
 
     f.Seconds(1);
