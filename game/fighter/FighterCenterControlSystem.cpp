@@ -46,12 +46,19 @@ void FighterCenterControlSystem::OnEnabled() {
 }
 
 void FighterCenterControlSystem::OnStarted() {
-    bool mobile = OpenMobileInputMode;
-    if (sf::Platform::Kind() == sf::PlatformKind::Android || sf::Platform::Kind() == sf::PlatformKind::IPhone) mobile = true;
-    if (auto* keyboard = m_FighterHardwareInputSystem.get()) keyboard->ActiveHardwareInput(!mobile);
-    if (auto* touch = m_FighterMobileInputSystem.get()) touch->ActiveMobileInput(mobile);
-    if (mobile) m_FighterInputSystem = m_FighterMobileInputSystem.get();
-    else m_FighterInputSystem = m_FighterHardwareInputSystem.get();
+    auto* keyboard = m_FighterHardwareInputSystem.get();
+    auto* touch = m_FighterMobileInputSystem.get();
+    if (keyboard) keyboard->ActiveHardwareInput(!OpenMobileInputMode);
+    if (touch) touch->ActiveMobileInput(OpenMobileInputMode);
+    if (OpenMobileInputMode) m_FighterInputSystem = touch;
+    else m_FighterInputSystem = keyboard;
+    // Phones fly by touch whatever the scene says.
+    const sf::PlatformKind platform = sf::Platform::Kind();
+    if (platform == sf::PlatformKind::Android || platform == sf::PlatformKind::IPhone) {
+        if (keyboard) keyboard->ActiveHardwareInput(false);
+        if (touch) touch->ActiveMobileInput(true);
+        m_FighterInputSystem = touch;
+    }
     FighterAllSystemBinding();
 }
 
