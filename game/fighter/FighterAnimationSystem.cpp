@@ -1,5 +1,9 @@
 #include "game/fighter/FighterAnimationSystem.h"
 
+#include <fmt/format.h>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/AnimationEventRegistry.h"
 #include "engine/core/Time.h"
 #include "game/fighter/SafeEvent.h"
 
@@ -42,6 +46,59 @@ void FighterAnimationSystem::WingAnimationInterface(float engineInput, float yaw
     m_YawInput = yawInput;
     m_PitchInput = pitchInput;
     m_RollInput = rollInput;
+}
+
+void FighterAnimationSystem::OnCreated() {
+    m_Animator = GetComponent<sf::AnimationController>();
+    using Args = sf::AnimationEventArgs;
+    sf::RegisterAnimationEvent(*this, "SwitchMissileType_AnimEvent",
+                               [this](const Args& a) { SwitchMissileType_AnimEvent(a.intParameter); });
+    sf::RegisterAnimationEvent(*this, "LaunchGeneralMissile_AnimEvent",
+                               [this](const Args& a) { LaunchGeneralMissile_AnimEvent(a.intParameter); });
+    sf::RegisterAnimationEvent(*this, "SetLaunchGeneralMissile_State_True_AnimEvent",
+                               [this](const Args& a) { SetLaunchGeneralMissile_State_True_AnimEvent(a.intParameter); });
+    sf::RegisterAnimationEvent(*this, "SetLaunchGeneralMissile_State_False_AnimEvent",
+                               [this](const Args& a) { SetLaunchGeneralMissile_State_False_AnimEvent(a.intParameter); });
+    sf::RegisterAnimationEvent(*this, "SetSpecialMissileDoor_State_AnimEvent",
+                               [this](const Args& a) { SetSpecialMissileDoor_State_AnimEvent(a.intParameter); });
+}
+
+sf::AnimationController* FighterAnimationSystem::animationController() const {
+    return m_Animator.get();
+}
+
+void FighterAnimationSystem::LaunchGeneralMissile_Animation(int index) {
+    if (auto* animator = animationController()) animator->SetTrigger(fmt::format("LaunchGeneralMissile{0}", index));
+}
+
+bool FighterAnimationSystem::GetLaunchGeneralMissile_State(int index) const {
+    auto* animator = animationController();
+    return animator && animator->GetBool(fmt::format("IsLaunchGeneralMissile{0}", index));
+}
+
+void FighterAnimationSystem::OpenSpecialMissileDoor() {
+    if (auto* animator = animationController()) animator->SetTrigger("OpenSpecialMissileDoor");
+}
+
+void FighterAnimationSystem::CloseSpecialMissileDoor() {
+    if (auto* animator = animationController()) animator->SetTrigger("CloseSpecialMissileDoor");
+}
+
+bool FighterAnimationSystem::GetSpecialMissileDoor_State() const {
+    auto* animator = animationController();
+    return animator && animator->GetBool("IsSpecialMissileDoorOpen");
+}
+
+void FighterAnimationSystem::SetLaunchGeneralMissile_State_True_AnimEvent(int index) {
+    if (auto* animator = animationController()) animator->SetBool(fmt::format("IsLaunchGeneralMissile{0}", index), true);
+}
+
+void FighterAnimationSystem::SetLaunchGeneralMissile_State_False_AnimEvent(int index) {
+    if (auto* animator = animationController()) animator->SetBool(fmt::format("IsLaunchGeneralMissile{0}", index), false);
+}
+
+void FighterAnimationSystem::SetSpecialMissileDoor_State_AnimEvent(int stateValue) {
+    if (auto* animator = animationController()) animator->SetBool("IsSpecialMissileDoorOpen", stateValue == 1);
 }
 
 void FighterAnimationSystem::SwitchMissileType_AnimEvent(int missileType) {

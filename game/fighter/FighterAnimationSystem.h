@@ -10,6 +10,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+namespace sf {
+class AnimationController;
+}
+
 namespace game {
 
 enum class RotateAxis { X = 0, Y = 1, Z = 2 };
@@ -53,11 +57,25 @@ public:
     // The hub calls this each frame with the chosen input source's values; stored only.
     virtual void WingAnimationInterface(float engineInput, float yawInput, float pitchInput, float rollInput);
 
-    // Operations the model's animation events call.
+    // The model's animations, played for the missile system; {0} is the mount index.
+    void LaunchGeneralMissile_Animation(int index);    // trigger "LaunchGeneralMissile{0}"
+    bool GetLaunchGeneralMissile_State(int index) const;  // flag "IsLaunchGeneralMissile{0}"
+    void OpenSpecialMissileDoor();                       // trigger "OpenSpecialMissileDoor"
+    void CloseSpecialMissileDoor();                      // trigger "CloseSpecialMissileDoor"
+    bool GetSpecialMissileDoor_State() const;            // flag "IsSpecialMissileDoorOpen"
+
+    // Operations the model's animation events call (registered under these names).
     void SwitchMissileType_AnimEvent(int missileType);
     void LaunchGeneralMissile_AnimEvent(int generalMissileIndex);
+    void SetLaunchGeneralMissile_State_True_AnimEvent(int index);
+    void SetLaunchGeneralMissile_State_False_AnimEvent(int index);
+    void SetSpecialMissileDoor_State_AnimEvent(int stateValue);
+
+    sf::AnimationController* animationController() const;
 
 protected:
+    // Finds the model's animation controller and registers the animation events.
+    void OnCreated() override;
     void OnUpdate() override;
     // Moves every part toward its target for the stored inputs and writes the rotations.
     virtual void AnimateParts(float dt) = 0;
@@ -72,6 +90,7 @@ protected:
     // Rudders follow the yaw; braking splays them apart as an air brake.
     void AnimateRudders(AnimatedPart& left, AnimatedPart& right, float dt) const;
 
+    sf::Ref<sf::AnimationController> m_Animator;  // the model's animation controller, or none
     float m_EngineInput = 0;
     float m_PitchInput = 0;
     float m_YawInput = 0;

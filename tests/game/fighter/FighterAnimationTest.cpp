@@ -126,3 +126,86 @@ TEST(FighterAnimation, NozzleRingsFollowThrustAtTheirOwnRate) {
 
 }  // namespace
 }  // namespace game
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationController.h"
+
+namespace game {
+namespace {
+
+// An F18 model whose controller plays a launch on "LaunchGeneralMissile1": the clip marks the
+// mount busy, fires the missile half way and frees the mount at its end; a door opens and
+// reports its state through its own event.
+struct LaunchingF18 {
+    sf::test::TestWorld t{0.05f};
+    sf::SceneObject* model = t->CreateObject("F18");
+    sf::AnimationController* anim = nullptr;
+    F18AnimationSystem* f18 = nullptr;
+    std::vector<int> launched, switched;
+
+    LaunchingF18() {
+        model->SetActive(false);
+        anim = model->AddComponent<sf::AnimationController>();
+        f18 = model->AddComponent<F18AnimationSystem>();
+        using sf::AnimationEventArgs;
+        auto launch = std::make_shared<sf::AnimationClip>("Launch1", 1.0f);
+        launch->AddEvent(0.0f, "SetLaunchGeneralMissile_State_True_AnimEvent", AnimationEventArgs::Int(1));
+        launch->AddEvent(0.5f, "LaunchGeneralMissile_AnimEvent", AnimationEventArgs::Int(1));
+        launch->AddEvent(0.95f, "SetLaunchGeneralMissile_State_False_AnimEvent", AnimationEventArgs::Int(1));
+        auto door = std::make_shared<sf::AnimationClip>("DoorOpen", 0.5f);
+        door->AddEvent(0.4f, "SetSpecialMissileDoor_State_AnimEvent", AnimationEventArgs::Int(1));
+        door->AddEvent(0.45f, "SwitchMissileType_AnimEvent", AnimationEventArgs::Int(1));
+        anim->AddTrigger("LaunchGeneralMissile1");
+        anim->AddBool("IsLaunchGeneralMissile1");
+        anim->AddTrigger("OpenSpecialMissileDoor");
+        anim->AddTrigger("CloseSpecialMissileDoor");
+        anim->AddBool("IsSpecialMissileDoorOpen");
+        anim->AddState("Idle", nullptr);
+        anim->AddState("Launch1", launch);
+        anim->AddState("DoorOpen", door);
+        anim->AddTransition("Idle", "Launch1").WhenTrigger("LaunchGeneralMissile1");
+        anim->AddTransition("Launch1", "Idle").WithExitTime(1.0f);
+        anim->AddTransition("Idle", "DoorOpen").WhenTrigger("OpenSpecialMissileDoor");
+        model->SetActive(true);
+        f18->LaunchGeneralMissileEvent.Subscribe([this](int i) { launched.push_back(i); });
+        f18->SwitchMissileTypeEvent.Subscribe([this](int i) { switched.push_back(i); });
+    }
+};
+
+TEST(FighterAnimation, ALaunchAnimationMarksItsMountBusyAndFiresThroughItsEvent) {
+    LaunchingF18 a;
+    a.t.Frames(1);
+    EXPECT_FALSE(a.f18->GetLaunchGeneralMissile_State(1));
+    a.f18->LaunchGeneralMissile_Animation(1);
+    a.t.Seconds(0.3f);
+    EXPECT_TRUE(a.f18->GetLaunchGeneralMissile_State(1)) << "the mount is busy while its launch plays";
+    EXPECT_TRUE(a.launched.empty());
+    a.t.Seconds(0.4f);
+    EXPECT_EQ(a.launched, std::vector<int>{1});
+    a.t.Seconds(0.5f);
+    EXPECT_FALSE(a.f18->GetLaunchGeneralMissile_State(1));
+    EXPECT_EQ(a.launched, std::vector<int>{1}) << "one launch per animation";
+}
+
+TEST(FighterAnimation, TheBayDoorReportsItsStateAndTheTypeSwitchComesBackAsAnEvent) {
+    LaunchingF18 a;
+    a.t.Frames(1);
+    EXPECT_FALSE(a.f18->GetSpecialMissileDoor_State());
+    a.f18->OpenSpecialMissileDoor();
+    a.t.Seconds(0.6f);
+    EXPECT_TRUE(a.f18->GetSpecialMissileDoor_State());
+    EXPECT_EQ(a.switched, std::vector<int>{1});
+}
+
+TEST(FighterAnimation, WithoutAControllerTheOperationsDoNothingAndReadFalse) {
+    sf::test::TestWorld t;
+    auto* f35 = t->CreateObject("F35")->AddComponent<F35AnimationSystem>();
+    f35->LaunchGeneralMissile_Animation(0);
+    f35->OpenSpecialMissileDoor();
+    EXPECT_FALSE(f35->GetLaunchGeneralMissile_State(0));
+    EXPECT_FALSE(f35->GetSpecialMissileDoor_State());
+    EXPECT_EQ(f35->animationController(), nullptr);
+}
+
+}  // namespace
+}  // namespace game
