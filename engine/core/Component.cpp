@@ -1,11 +1,10 @@
 #include "engine/core/Component.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
+#include "engine/core/ClassName.h"
 #include "engine/core/World.h"
 
 namespace sf {
@@ -35,13 +34,6 @@ RoutineHandle Component::StartRoutine(Routine routine) { return world().StartRou
 void Component::StopRoutine(RoutineHandle handle) { world().StopRoutine(handle); }
 void Component::StopAllRoutines() { world().StopRoutines(*this); }
 
-std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string full = status == 0 && demangled ? demangled.get() : mangled;
-    auto colon = full.rfind("::");
-    return colon == std::string::npos ? full : full.substr(colon + 2);
-}
+std::string Component::TypeName() const { return ClassNameOf(typeid(*this)); }
 
 }  // namespace sf

@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
-#include "game/core/ClassName.h"
+#include "engine/core/ClassName.h"
 
 namespace game {
 
@@ -46,6 +46,6 @@ void FSMState::DeleteTransition(const std::shared_ptr<FSMTransition>& fSMTransit
     m_FSMTransitionList.erase(it);
 }
 
-std::string FSMState::Name() const { return ClassNameOf(typeid(*this)); }
+std::string FSMState::Name() const { return sf::ClassNameOf(typeid(*this)); }
 
 }  // namespace game

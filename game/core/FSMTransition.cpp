@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
-#include "game/core/ClassName.h"
+#include "engine/core/ClassName.h"
 
 namespace game {
 
@@ -46,6 +46,6 @@ bool FSMTransition::CheckTransitionList() const {
     return true;
 }
 
-std::string FSMTransition::Name() const { return ClassNameOf(typeid(*this)); }
+std::string FSMTransition::Name() const { return sf::ClassNameOf(typeid(*this)); }
 
 }  // namespace game

@@ -2,10 +2,10 @@
 
 #include <typeinfo>
 
-#include "game/core/ClassName.h"
+#include "engine/core/ClassName.h"
 
 namespace game {
 
-std::string IFSMTransitionCondition::Name() const { return ClassNameOf(typeid(*this)); }
+std::string IFSMTransitionCondition::Name() const { return sf::ClassNameOf(typeid(*this)); }
 
 }  // namespace game

@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "game/core/ClassName.h"
+#include "engine/core/ClassName.h"
 
 namespace game {
 
@@ -54,7 +54,7 @@ T* Singleton<T>::Instance() {
                 "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening "
                 "the scene might fix it.");
         } else if (!_instance) {
-            sf::SceneObject* object = world->CreateObject("(singleton) " + ClassNameOf(typeid(T)));
+            sf::SceneObject* object = world->CreateObject("(singleton) " + sf::ClassNameOf(typeid(T)));
             _instance = object->AddComponent<T>();
         }
     }

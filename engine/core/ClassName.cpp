@@ -1,11 +1,11 @@
-#include "game/core/ClassName.h"
+#include "engine/core/ClassName.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace game {
+namespace sf {
 
 std::string ClassNameOf(const std::type_info& type) {
     int status = 0;
@@ -31,4 +31,4 @@ std::string ClassNameOf(const std::type_info& type) {
     return full.substr(start);
 }
 
-}  // namespace game
+}  // namespace sf

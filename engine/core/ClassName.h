@@ -4,10 +4,10 @@
 #include <string>
 #include <typeinfo>
 
-namespace game {
+namespace sf {
 
 // "game::ai::AIPatrolState" gives "AIPatrolState". Namespaces and enclosing scopes are
 // dropped; template arguments are kept as written.
 std::string ClassNameOf(const std::type_info& type);
 
-}  // namespace game
+}  // namespace sf
