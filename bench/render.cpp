@@ -15,7 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/terrain/HeightFieldNoise.h"
+#include "content/art/TerrainShapes.h"
 #include "engine/terrain/TerrainRenderer.h"
 
 using namespace sf;
@@ -46,10 +46,10 @@ int main(int argc, char** argv) {
     World world;
     Renderer& renderer = world.System<Renderer>();
     auto field = std::make_shared<HeightField>(1025, 1025, kTerrainSize, kTerrainSize);
-    HeightNoiseSettings noise;
-    noise.height = 1600.0f;
-    noise.wavelength = 7000.0f;
-    FillHeightNoise(*field, noise);
+    content::MountainSettings mountains;
+    mountains.height = 1600.0f;
+    mountains.featureSize = 7000.0f;
+    content::FillMountains(*field, mountains);
 
     RenderSettings& settings = renderer.settings();
     settings.fog.enabled = true;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Light.h"
-#include "engine/terrain/HeightFieldNoise.h"
+#include "content/art/TerrainShapes.h"
 #include "engine/terrain/TerrainRenderer.h"
 #include "tests/render/RenderTestSupport.h"
 
@@ -35,11 +35,11 @@ Scene Build(RenderWorld& rw) {
     light->color = {1, 1, 1, 1};
 
     auto field = std::make_shared<HeightField>(65, 65, 2000.0f, 2000.0f);
-    HeightNoiseSettings noise;
-    noise.height = 20.0f;
-    noise.wavelength = 800.0f;
-    noise.ridges = 0;
-    FillHeightNoise(*field, noise);
+    content::MountainSettings hills;  // low rolling hills
+    hills.height = 20.0f;
+    hills.featureSize = 800.0f;
+    hills.ridgeShare = 0;
+    content::FillMountains(*field, hills);
     SceneObject* ground = w.CreateObject("Terrain");
     ground->AddComponent<TerrainRenderer>()->heightField = field;
 

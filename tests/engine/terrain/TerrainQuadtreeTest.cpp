@@ -3,7 +3,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/terrain/HeightFieldNoise.h"
+#include "content/art/TerrainShapes.h"
 #include "engine/terrain/TerrainQuadtree.h"
 #include "engine/terrain/TerrainRenderer.h"
 #include "tests/support/TestWorld.h"
@@ -13,9 +13,10 @@ namespace {
 
 std::shared_ptr<HeightField> BattleField() {
     auto field = std::make_shared<HeightField>(513, 513, 20480.0f, 20480.0f);
-    HeightNoiseSettings noise;
-    noise.height = 1500;
-    FillHeightNoise(*field, noise);
+    content::MountainSettings mountains;
+    mountains.height = 1500;
+    mountains.featureSize = 6000;
+    content::FillMountains(*field, mountains);
     return field;
 }
 
