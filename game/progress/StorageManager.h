@@ -13,9 +13,7 @@
 #include "game/progress/AirCraftLockStatus.h"
 #include "game/progress/AircraftsPaintColor.h"
 #include "game/progress/Weapon_SubDetail.h"
-#include "game/progress/gunUnlockValue.h"
-#include "game/progress/missileUnlockValue.h"
-#include "game/progress/specialMissileUnlockvalue.h"
+#include "game/progress/WeaponRowLockFlags.h"
 
 namespace game {
 
