@@ -15,6 +15,6 @@ constexpr int Bullet = 12;
 constexpr int Missile = 13;
 constexpr int Ground = 14;  // buildings, runways and other solid scenery
 
-constexpr unsigned Bit(int layer) { return 1u << layer; }
+// Masks are built with sf::layers::Bit.
 
 }  // namespace content::layers
