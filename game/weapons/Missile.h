@@ -88,6 +88,14 @@ public:
     bool IsLaunched() const { return m_IsLaunched; }
     bool IsActivated() const { return m_IsActivated; }
     float MissileSpeed() const { return m_MissileSpeed; }
+
+private:
+    // The rest of the run-time state is the missile's own business (see Missile.cpp).
+    sf::Ref<sf::SceneObject> m_AttackTarget;
+    bool m_AttackTargetTracking = false;
+    bool m_IsLaunched = false;
+    bool m_IsActivated = false;
+    float m_MissileSpeed = 0;
 };
 
 }  // namespace game
