@@ -87,6 +87,7 @@ void BuildRangeScene(sf::World& world) {
     spec.height = 1100;
     spec.featureSize = 4000;
     const Terrain terrain = AddMountainTerrain(world, spec);
+    terrain.object->SetLayer(layers::Terrain);
 
     PlayerAircraftSpec aircraft;
     aircraft.position = {spec.size * 0.5f, terrain.field->maxHeight() + 350, spec.size * 0.3f};
