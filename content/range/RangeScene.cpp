@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
+#include "game/core/PoolManager.h"
 #include "game/progress/Constants.h"
 #include "game/progress/StorageManager.h"
 
@@ -77,6 +78,8 @@ TargetDrone* BuildDrone(sf::World& world, const Terrain& terrain, const Vec3& st
 }  // namespace
 
 void BuildRangeScene(sf::World& world) {
+    // The pools every weapon, effect and marker is taken from.
+    world.CreateObject("PoolManager")->AddComponent<game::PoolManager>();
     ApplyDaySky(world.System<sf::Renderer>().settings(), 3000, 11500);
     AddSun(world);
 

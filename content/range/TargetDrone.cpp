@@ -67,8 +67,9 @@ void TargetDrone::ReduceLife(int life) {
     m_Life = std::max(0, m_Life - life);
     if (m_Life > 0) return;
     m_DownSince = world().gameTime();
-    if (auto* effect = dieEffect.get()) {
-        if (auto* pool = game::PoolManager::GetInstance()->GetPool_AutoCreate(effect))
+    game::PoolManager* pools = game::PoolManager::GetInstance();
+    if (auto* effect = dieEffect.get(); effect && pools) {
+        if (auto* pool = pools->GetPool_AutoCreate(effect))
             pool->SpawnGameObjectPoolItem(transform().position(), transform().rotation());
     }
     // Switched off, not destroyed: missiles chasing it let go, markers drop it, and the
