@@ -6,8 +6,10 @@
 #include <fmt/format.h>
 
 #include "content/art/AircraftModels.h"
+#include "content/player/MapsHud.h"
 #include "content/player/PlayerAircraft.h"
 #include "content/range/DroneField.h"
+#include "content/range/RangeRespawn.h"
 #include "content/range/TargetDrone.h"
 #include "content/world/Environment.h"
 #include "content/world/Layers.h"
@@ -15,6 +17,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
 #include "game/core/PoolManager.h"
+#include "game/fighter/FighterDetectValidBattleArea.h"
 #include "game/progress/Constants.h"
 #include "game/progress/StorageManager.h"
 
@@ -92,10 +95,25 @@ void BuildRangeScene(sf::World& world) {
     const Terrain terrain = AddMountainTerrain(world, spec);
     terrain.object->SetLayer(layers::Terrain);
 
+    // The battle area: the terrain less a margin, so the boundary turns the player round
+    // before the ground's edge.
+    BattleAreaSpec areaSpec;
+    areaSpec.centre = {spec.size * 0.5f, 0, spec.size * 0.5f};
+    areaSpec.width = areaSpec.length = spec.size - 2000;
+    game::EnvironmentAreaSettings* area = AddBattleArea(world, areaSpec);
+
     PlayerAircraftSpec aircraft;
     aircraft.position = {spec.size * 0.5f, terrain.field->maxHeight() + 350, spec.size * 0.3f};
     aircraft.modelNumber = game::StorageManager::selectmodelNumber();
-    BuildPlayerAircraft(world, aircraft);
+    PlayerMaps maps;
+    aircraft.arm = [&](sf::World& w, PlayerAircraft& a) { maps = AddPlayerMaps(w, a, *area); };
+    const PlayerAircraft player = BuildPlayerAircraft(world, aircraft);
+
+    auto* respawn = world.CreateObject("RangeRespawn")->AddComponent<RangeRespawn>();
+    respawn->aircraft = player.root;
+    respawn->spawnPosition = aircraft.position;
+    respawn->spawnRotation = aircraft.rotation;
+    maps.boundary->stayTimeOutEvent.Subscribe(respawn, &RangeRespawn::PutBack);
 
     sf::SceneObject* fieldObject = world.CreateObject("DroneField");
     auto* field = fieldObject->AddComponent<DroneField>();
