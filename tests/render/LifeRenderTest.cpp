@@ -32,9 +32,11 @@ const Patch kCorners[] = {{"top left", 0, 0, 15, 15},
                           {"bottom left", 0, kH - 16, 15, kH - 1},
                           {"bottom right", kW - 16, kH - 16, kW - 1, kH - 1}};
 
-TEST(DamageTint, ALowLifeViewTurnsRedFromTheEdgesAndAFullLifeViewIsUntouched) {
+class DamageTint : public ::testing::TestWithParam<Api> {};
+
+TEST_P(DamageTint, ALowLifeViewTurnsRedFromTheEdgesAndAFullLifeViewIsUntouched) {
     ScopedPreferenceStore prefs;
-    RenderWorld rw(Api::GL, kW, kH);
+    RenderWorld rw(GetParam(), kW, kH);
     World& w = *rw.world;
     content::ApplyDaySky(w.System<Renderer>().settings(), 3000, 11500);
     content::AddSun(w);
@@ -70,6 +72,9 @@ TEST(DamageTint, ALowLifeViewTurnsRedFromTheEdgesAndAFullLifeViewIsUntouched) {
     EXPECT_GT(middleShift, 0.03f) << "but still tinted";
     EXPECT_LT(middleShift, cornerShift * 0.6f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Apis, DamageTint, ::testing::Values(Api::GL, Api::GLES),
+                         [](const auto& info) { return std::string(ApiName(info.param)); });
 
 // A grey view of a green square, for effects that must leave it alone.
 struct SquareView {
