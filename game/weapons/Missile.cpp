@@ -93,6 +93,7 @@ void Missile::OnEnabled() {
     for (TrailEffectInfo& info : trailEffectInfoArray) info.trailEffectComponentHandler = nullptr;
     for (auto& trail : m_TrailComponents) trail = nullptr;
     m_DestroyLock = false;
+    m_HasSwept = false;
     if (auto* body = m_Rigidbody.get()) {
         body->SetKinematic(true);
         body->SetUseGravity(false);
@@ -263,7 +264,15 @@ void Missile::Sweep(sf::LayerMask mask) {
     const float length = sf::math::Magnitude(path);
     if (length <= sf::math::Epsilon) return;
 
-    const auto hit = sf::Physics::Raycast(from, path / length, length, mask, sf::QueryTriggers::Ignore);
+    // A target closing head-on can swallow the start of this frame's path while the missile
+    // stands still in the frame, and a ray that starts inside a collider does not see it. So
+    // the ray also covers last frame's stretch again: anything that was there last frame was
+    // already found then, and what moved in since is what the missile flew into. The first
+    // sweep has no last stretch, and must not reach back onto the launcher's mounts.
+    const Vec3 direction = path / length;
+    const float reach = m_HasSwept ? length : 0.0f;
+    m_HasSwept = true;
+    const auto hit = sf::Physics::Raycast(from - direction * reach, direction, length + reach, mask, sf::QueryTriggers::Ignore);
     if (!hit || !hit->object) return;
 
     // Pointers from the hit are used before anything can be destroyed.

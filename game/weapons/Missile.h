@@ -119,6 +119,7 @@ private:
     sf::Vec3 m_AttackTargetPreviousPosition{0};
     sf::Quat m_GuidedRotation = sf::math::Identity;
     bool m_DestroyLock = false;
+    bool m_HasSwept = false;  // a sweep has run since activation
     sf::Ref<sf::AudioSource> m_FireSource;
     sf::Ref<sf::AudioSource> m_LoopSource;
     // The component behind each trail handler, so that a trail destroyed with its pool is

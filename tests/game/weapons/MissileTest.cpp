@@ -420,6 +420,26 @@ TEST(MissileHit, PastItsLifetimeAHitInTheSameFrameDamagesOnceAndDestroysOnce) {
     EXPECT_EQ(life->hits.size(), 1u);
 }
 
+// Head-on, the target can close over the point where the missile ended its last frame; the
+// missile still flew into it.
+TEST(MissileHit, StrikesATargetThatClosedOverWhereItWasLastFrame) {
+    MissileRig rig;
+    rig.prototype->dropDelay = 0;
+    rig.prototype->acceleration = 0;
+    // The missile ends frame k at z = 2k. The target's front face is at 100.5 after frame 50
+    // and at 99.3 after frame 51, so the 51st frame's path (100..102) starts inside it.
+    RigLife* life = rig.Target({0, 1000, 165.5f}, {20, 20, 10});
+    life->object().AddComponent<RigMover>()->velocity = {0, 0, -60};
+    Missile* m = rig.Spawn();
+    m->Launch({0, 0, 100}, nullptr);
+    rig.t.Frames(50);
+    ASSERT_TRUE(life->hits.empty());
+    ASSERT_NEAR(m->transform().position().z, 100, 1e-3f);
+    rig.t.Frames(1);
+    EXPECT_EQ(life->hits, std::vector<int>{10});
+    EXPECT_TRUE(m->IsInPool());
+}
+
 TEST(MissileHit, AMissileEndingInsideItsLauncherLeavesItUnharmed) {
     MissileRig rig;
     rig.prototype->dropDelay = 0;
