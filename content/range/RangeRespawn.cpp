@@ -1,9 +1,11 @@
 #include "content/range/RangeRespawn.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "game/fighter/FighterCameraSystem.h"
+#include "game/fighter/FighterLifeSystem.h"
 
 namespace content {
 
@@ -24,11 +26,16 @@ void RangeRespawn::PutBack() {
         if (sf::Transform* rig = camera->cameraRig.get()) rig->SetPositionAndRotation(spawnPosition, spawnRotation);
     }
     root->SetActive(true);
+    if (auto* life = root->GetComponent<game::FighterLifeSystem>()) {
+        life->SetLife(life->lifeMax);
+        life->Setm_DeathEventLock();
+    }
 }
 
 void RangeRespawn::CrashAndComeBack() {
     if (waitingAfterCrash()) return;
     m_ComeBackAt = world().gameTime() + crashPause;
+    sf::Log::Info("Crashed: a new aircraft arrives in {0} s", crashPause);
     if (sf::SceneObject* root = aircraft.get()) root->SetActive(false);
 }
 

@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include "content/art/AircraftModels.h"
+#include "content/effects/EffectTemplates.h"
 #include "content/player/MapsHud.h"
+#include "content/player/PlayerLife.h"
 #include "content/player/PlayerAircraft.h"
 #include "content/range/DroneField.h"
 #include "content/range/RangeRespawn.h"
@@ -18,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/PoolManager.h"
 #include "game/fighter/FighterDetectValidBattleArea.h"
+#include "game/fighter/FighterLifeSystem.h"
 #include "game/progress/Constants.h"
 #include "game/progress/StorageManager.h"
 
@@ -105,8 +108,13 @@ void BuildRangeScene(sf::World& world) {
     PlayerAircraftSpec aircraft;
     aircraft.position = {spec.size * 0.5f, terrain.field->maxHeight() + 350, spec.size * 0.3f};
     aircraft.modelNumber = game::StorageManager::selectmodelNumber();
+    const EffectTemplates effects = BuildEffectTemplates(world);
     PlayerMaps maps;
-    aircraft.arm = [&](sf::World& w, PlayerAircraft& a) { maps = AddPlayerMaps(w, a, *area); };
+    PlayerLife life;
+    aircraft.arm = [&](sf::World& w, PlayerAircraft& a) {
+        life = AddPlayerLife(w, a, effects);
+        maps = AddPlayerMaps(w, a, *area);
+    };
     const PlayerAircraft player = BuildPlayerAircraft(world, aircraft);
 
     auto* respawn = world.CreateObject("RangeRespawn")->AddComponent<RangeRespawn>();
@@ -114,11 +122,17 @@ void BuildRangeScene(sf::World& world) {
     respawn->spawnPosition = aircraft.position;
     respawn->spawnRotation = aircraft.rotation;
     maps.boundary->stayTimeOutEvent.Subscribe(respawn, &RangeRespawn::PutBack);
+    // A crash is never the end here: the wreck burns a moment and a new aircraft arrives.
+    life.life->deathEvent.Subscribe(respawn, &RangeRespawn::CrashAndComeBack);
 
     sf::SceneObject* fieldObject = world.CreateObject("DroneField");
     auto* field = fieldObject->AddComponent<DroneField>();
     int index = 0;
-    for (const Orbit& orbit : kOrbits) field->drones.emplace_back(BuildDrone(world, terrain, aircraft.position, orbit, index++));
+    for (const Orbit& orbit : kOrbits) {
+        TargetDrone* drone = BuildDrone(world, terrain, aircraft.position, orbit, index++);
+        drone->dieEffect = effects.explosion.get();
+        field->drones.emplace_back(drone);
+    }
 }
 
 }  // namespace content::range

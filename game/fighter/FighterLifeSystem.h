@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/LayerMask.h"
+#include "game/fighter/BloodScreenEffect.h"
 #include "game/fighter/DamageEffectInfo.h"
 #include "game/fighter/LifeMode.h"
 #include "game/fighter/LifeSystem.h"
