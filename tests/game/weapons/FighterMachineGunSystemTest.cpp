@@ -32,15 +32,6 @@ protected:
     }
 };
 
-// Moves its object at a constant velocity each physics step, as the flight model does.
-class Cruise : public sf::Component {
-public:
-    Vec3 velocity{0};
-
-protected:
-    void OnFixedUpdate() override { transform().SetPosition(transform().position() + velocity * sf::Time::FrameTime()); }
-};
-
 const sf::Color kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1}, kWhite{1, 1, 1, 1};
 
 struct GunRig {

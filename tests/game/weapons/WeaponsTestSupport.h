@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/Pool.h"
@@ -35,6 +36,15 @@ public:
         life -= amount;
         hits.push_back(amount);
     }
+};
+
+// Moves its object at a constant velocity each physics step, as the flight models do.
+class Cruise : public sf::Component {
+public:
+    sf::Vec3 velocity{0};
+
+protected:
+    void OnFixedUpdate() override { transform().SetPosition(transform().position() + velocity * sf::Time::FrameTime()); }
 };
 
 // A pooled effect; `kind` tells templates apart once copies are out.
