@@ -1,10 +1,12 @@
 // The cost of a heavy gunfight: 2000 rounds in flight at once, each sweeping its frame's move
 // against 64 targets, fired continuously so that rounds hit, expire and are handed out again
 // every frame. Prints the cost of a whole frame (physics steps, sweeps, hits, pool traffic)
-// and the heap allocations of a warm frame, which should be none.
+// and the heap allocations of a warm frame, which should be none; then the same for the
+// player's gun itself (bursts with heat, round count, sound and muzzle flash).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -17,7 +19,12 @@
 #include "game/core/Pool.h"
 #include "game/core/PoolManager.h"
 #include "game/fighter/LifeSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/weapons/Bullet.h"
+#include "game/weapons/FighterMachineGunSystem.h"
 
 namespace {
 
@@ -94,10 +101,69 @@ struct Gunfight {
     }
 };
 
+// A muzzle flash that goes back to its pool after a few frames, as the game's effects do.
+class Flash : public game::PoolItem {
+    int m_Frames = 0;
+
+protected:
+    void OnEnabled() override { m_Frames = 0; }
+    void OnUpdate() override {
+        if (++m_Frames == 4) Recycle();
+    }
+};
+
+// Two-second bursts a second apart, as a player fires.
+class BurstTrigger : public sf::Component {
+public:
+    sf::Ref<game::FighterMachineGunSystem> gun;
+    int frame = 0;
+
+protected:
+    void OnUpdate() override {
+        if (auto* g = gun.get()) g->FireGun(frame++ % 180 < 120);
+    }
+};
+
+// Heap allocations a frame of the player's gun firing bursts, once its pools are warm.
+double GunFrameAllocations() {
+    sf::World world;
+    auto* manager = world.CreateObject("PoolManager")->AddComponent<game::PoolManager>();
+    manager->autoPreloadNum = 100;
+    sf::SceneObject* prefab = world.CreateTemplate("Bullet");
+    prefab->AddComponent<sf::RigidBody>()->SetUseGravity(false);
+    auto* bullet = prefab->AddComponent<game::Bullet>();
+    sf::SceneObject* flashPrefab = world.CreateTemplate("Flash");
+    auto* flash = flashPrefab->AddComponent<Flash>();
+
+    sf::UiCanvas* canvas = sf::ui::CreateCanvas(world, "HUD");
+    sf::SceneObject* panel = sf::ui::CreateElement(canvas->object(), "fireGunPanel");
+    sf::SceneObject* fighter = world.CreateObject("Fighter");
+    fighter->SetActive(false);
+    auto* gun = fighter->AddComponent<game::FighterMachineGunSystem>();
+    gun->bulletPrefab = bullet;
+    gun->openFireEffect = flash;
+    gun->openFireAudio = sf::AudioClip::FromFloats("gun", 1, 48000, std::vector<float>(4800, 0.2f));
+    gun->machineGunHUDInfo.fireGunPanel = panel;
+    gun->machineGunHUDInfo.crossHairImage = sf::ui::CreateImage(*panel, "crossHair", {40, 40});
+    gun->machineGunHUDInfo.overheatWarningText = sf::ui::CreateText(*panel, "warning", "OVERHEAT");
+    gun->machineGunHUDInfo.heatImage = sf::ui::CreateImage(canvas->object(), "heat", {90, 90});
+    gun->machineGunHUDInfo.bulletNumText = sf::ui::CreateText(canvas->object(), "count", "");
+    gun->bulletMaxNum = 1000000;
+    fighter->AddComponent<BurstTrigger>()->gun = gun;
+    fighter->SetActive(true);
+
+    for (int i = 0; i < 720; ++i) world.Step(kFrame);
+    constexpr int kFrames = 1800;  // ten bursts
+    const long before = bench::AllocationCount();
+    for (int i = 0; i < kFrames; ++i) world.Step(kFrame);
+    return double(bench::AllocationCount() - before) / kFrames;
+}
+
 }  // namespace
 
 int main() {
     sf::Log::SetConsoleLevel(sf::LogLevel::Error);
+    setenv("ALSOFT_DRIVERS", "null", 0);  // a silent device where there is no sound card
     Gunfight fight;
     // Warm: every round has flown, hit or expired and come back; the world's lists have grown.
     for (int i = 0; i < 600; ++i) fight.Frame();
@@ -120,5 +186,6 @@ int main() {
     std::printf("bullets.frame_us_2000_live_64_targets %.1f\n", us);
     std::printf("bullets.ns_per_live_round %.1f\n", us * 1000.0 / kLive);
     std::printf("bullets.allocations_per_frame_warm %.2f\n", double(allocations) / kFrames);
+    std::printf("bullets.gun_allocations_per_frame_warm %.2f\n", GunFrameAllocations());
     return hits > 0 ? 0 : 1;
 }
