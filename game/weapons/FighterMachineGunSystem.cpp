@@ -41,6 +41,7 @@ void FighterMachineGunSystem::OnCreated() {
 }
 
 void FighterMachineGunSystem::OnStarted() {
+    if (!m_FighterCameraSystem) m_FighterCameraSystem = GetComponent<FighterCameraSystem>();  // added after the gun
     if (PoolManager* manager = PoolManager::GetInstance()) {
         if (PoolItem* bullet = bulletPrefab.get()) m_BulletPool = manager->GetPool_AutoCreate(bullet);
         if (PoolItem* flash = openFireEffect.get()) m_OpenFireEffectPool = manager->GetPool_AutoCreate(flash);

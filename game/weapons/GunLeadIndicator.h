@@ -48,7 +48,7 @@ public:
 
     // The target to lead; none goes back to choosing by tag.
     void SetTarget(sf::SceneObject* target);
-    sf::SceneObject* SetTargetObject() const { return m_SetTarget.get(); }
+    sf::SceneObject* GivenTarget() const { return m_SetTarget.get(); }
     // The target led this frame (set or chosen), or none.
     sf::SceneObject* CurrentTarget() const { return m_Target.get(); }
     sf::Vec3 TargetVelocity() const { return m_TargetVelocity; }
