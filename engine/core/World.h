@@ -67,7 +67,7 @@ public:
 
     // --- Lookups (templates are never found; inactive objects only when asked)
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
-    // The same into `out`, which keeps its storage: per-frame searches allocate nothing.
+    // The same into `out` (cleared first): once `out` has grown, a per-frame search allocates nothing.
     void FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     SceneObject* Find(std::string_view name) const;

@@ -155,6 +155,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     body.m_Physics = this;
     body.m_Index = static_cast<int>(m_Bodies.size());
     m_Bodies.push_back(&body);
+    if (body.m_CompoundDirty) m_CompoundsPending = true;  // marked while it was out
     body.CreateBody(*this);
     body.AddToWorld();
     // Colliders below it that belonged to a farther body, or to none, are now its own.
@@ -279,6 +280,7 @@ void PhysicsWorld::Attach(Collider& c, RigidBody* body) {
     if (body && !c.StandsAlone() && !c.m_IsTrigger) {
         c.m_InCompound = true;
         body->m_CompoundDirty = true;
+        m_CompoundsPending = true;
     } else {
         c.CreateLone(*this);
     }
@@ -290,6 +292,7 @@ void PhysicsWorld::Detach(Collider& c) {
         // Out of the compound at once: the compound must never point at a shape about to go.
         body->m_Compound->removeChildShape(c.m_Shape.shape.get());
         body->m_CompoundDirty = true;
+        m_CompoundsPending = true;
     }
     c.m_InCompound = false;
     c.DestroyLone();
@@ -306,6 +309,8 @@ void PhysicsWorld::SyncStructure() {
             if (m_Colliders[i]->m_NeedsBind) Bind(*m_Colliders[i]);
         }
     }
+    if (!m_CompoundsPending) return;
+    m_CompoundsPending = false;
     for (RigidBody* b : m_Bodies) {
         if (b->m_CompoundDirty) b->RebuildCompound();
     }

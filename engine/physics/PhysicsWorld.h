@@ -153,6 +153,8 @@ private:
     std::vector<PhysicsActor*> m_StepActors;  // tested for contacts this step
     std::vector<Collider*> m_OwnRayColliders; // in the world and casting their own rays (terrains)
     bool m_BindPending = false;
+    // Some body's compound wants rebuilding: spares every query a walk over all bodies.
+    bool m_CompoundsPending = false;
     std::uint64_t m_StepCount = 0;
     std::uint64_t m_QuerySyncFrame = ~0ull;  // frame and step of the last sync for queries
     std::uint64_t m_QuerySyncStep = ~0ull;
