@@ -7,6 +7,7 @@
 
 #include "content/art/AircraftModels.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/player/GunHud.h"
 #include "content/player/MapsHud.h"
 #include "content/player/PlayerLife.h"
 #include "content/player/PlayerAircraft.h"
@@ -14,6 +15,8 @@
 #include "content/range/RangeRespawn.h"
 #include "content/range/TargetDrone.h"
 #include "content/world/Environment.h"
+#include "content/weapons/TracerBullet.h"
+#include "game/weapons/Bullet.h"
 #include "content/world/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -109,10 +112,19 @@ void BuildRangeScene(sf::World& world) {
     aircraft.position = {spec.size * 0.5f, terrain.field->maxHeight() + 350, spec.size * 0.3f};
     aircraft.modelNumber = game::StorageManager::selectmodelNumber();
     const EffectTemplates effects = BuildEffectTemplates(world);
+    const sf::LayerMask units = sf::layers::Bit(layers::Enemy) | sf::layers::Bit(layers::Ally) | sf::layers::Bit(layers::Player);
+    const sf::LayerMask scenery = sf::layers::Bit(layers::Terrain) | sf::layers::Bit(layers::Ground) | sf::layers::Bit(layers::Default);
+    TracerBulletSpec round;
+    round.impactEffects = {{effects.impactSparks.get(), units}, {effects.groundHitDust.get(), scenery}};
+    PlayerGunSpec gunSpec;
+    gunSpec.bulletTemplate = BuildTracerBulletTemplate(world, round);
+    gunSpec.muzzleFlash = effects.muzzleFlash.get();
+
     PlayerMaps maps;
     PlayerLife life;
     aircraft.arm = [&](sf::World& w, PlayerAircraft& a) {
         life = AddPlayerLife(w, a, effects);
+        AddPlayerGun(w, a, gunSpec);
         maps = AddPlayerMaps(w, a, *area);
     };
     const PlayerAircraft player = BuildPlayerAircraft(world, aircraft);

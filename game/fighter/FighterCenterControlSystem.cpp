@@ -9,6 +9,7 @@
 #include "game/fighter/FighterHardwareInputSystem.h"
 #include "game/fighter/FighterMobileInputSystem.h"
 #include "game/maps/FighterRadarSystem.h"
+#include "game/weapons/FighterMachineGunSystem.h"
 #include "game/maps/FighterSateliteSystem.h"
 #include "game/progress/StorageManager.h"
 
@@ -32,6 +33,7 @@ void FighterCenterControlSystem::OnCreated() {
     m_FighterFlightSystem = GetComponent<FighterFlightSystem>();
     m_FighterHUDSystem = GetComponent<FighterHUDSystem>();
     m_FighterCameraSystem = GetComponent<FighterCameraSystem>();
+    m_FighterMachineGunSystem = GetComponent<FighterMachineGunSystem>();
     m_FighterAnimationSystem = GetComponentInChildren<FighterAnimationSystem>(true);
     m_FighterRadarSystem = GetComponent<FighterRadarSystem>();
     m_FighterSateliteSystem = GetComponent<FighterSateliteSystem>();
@@ -85,6 +87,8 @@ void FighterCenterControlSystem::Bind(bool subscribe) {
     // part animation when it animates launches), 7-8 (the animation's missile events), 12-13
     // (missile target and radar items) join as the weapons and the radar come aboard.
     [[maybe_unused]] const bool animated = AnimatedLaunching();
+    Link(input ? &input->MachineGunEvent : nullptr, m_FighterMachineGunSystem.get(), &FighterMachineGunSystem::FireGun,
+         subscribe);
     Link(input ? &input->ChangeCameraViewEvent : nullptr, camera, &FighterCameraSystem::ChangeViewInterface, subscribe);
     Link(input ? &input->ChangeMapEvent : nullptr, this, &FighterCenterControlSystem::ChangeMap, subscribe);
     Link(camera ? &camera->IsInCockpitViewEvent : nullptr, m_FighterHUDSystem.get(),
@@ -116,7 +120,7 @@ void FighterCenterControlSystem::DisableAllSystem() {
     sf::Component* systems[] = {m_FighterHardwareInputSystem.get(), m_FighterMobileInputSystem.get(),
                                 m_FighterFlightSystem.get(), m_FighterAnimationSystem.get(),
                                 m_FighterHUDSystem.get(), m_FighterCameraSystem.get(),
-                                m_FighterRadarSystem.get(), m_FighterSateliteSystem.get()};
+                                m_FighterMachineGunSystem.get(), m_FighterRadarSystem.get(), m_FighterSateliteSystem.get()};
     for (sf::Component* system : systems) {
         if (system) system->SetEnabled(false);
     }

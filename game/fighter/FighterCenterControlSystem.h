@@ -20,6 +20,7 @@ class FighterFlightSystem;
 class FighterHUDSystem;
 class FighterCameraSystem;
 class FighterAnimationSystem;
+class FighterMachineGunSystem;
 class FighterRadarSystem;
 class FighterSateliteSystem;
 
@@ -59,6 +60,7 @@ private:
     sf::Ref<FighterFlightSystem> m_FighterFlightSystem;
     sf::Ref<FighterHUDSystem> m_FighterHUDSystem;
     sf::Ref<FighterCameraSystem> m_FighterCameraSystem;
+    sf::Ref<FighterMachineGunSystem> m_FighterMachineGunSystem;
     sf::Ref<FighterRadarSystem> m_FighterRadarSystem;
     sf::Ref<FighterSateliteSystem> m_FighterSateliteSystem;
     int m_MapIndex = 0;
