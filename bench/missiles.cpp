@@ -177,5 +177,6 @@ int main() {
     std::printf("missiles.us_per_missile_frame %.3f\n", (withMissiles - targetsOnly) / kMissiles);
     std::printf("missiles.allocations_per_warm_frame %.4f\n", static_cast<double>(allocations) / kMeasured);
     std::printf("missiles.launches_in_warm_frames %d\n", launched);
+    std::printf("missiles.allocations_per_warm_launch %.4f\n", launched > 0 ? static_cast<double>(allocations) / launched : 0.0);
     return launched > 0 && hits > 0 ? 0 : 1;
 }

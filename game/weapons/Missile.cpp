@@ -198,6 +198,11 @@ void Missile::Guide() {
     }
     m_AttackTargetTracking = true;
 
+    // On top of the target there is no line of sight to look along: hold the heading.
+    if (distance <= sf::math::Epsilon) {
+        m_GuidedRotation = transform().rotation();
+        return;
+    }
     if (guidanceType == GuidanceType::Pursuit) {
         m_GuidedRotation = sf::math::LookRotation(lineOfSight, transform().up());
         return;

@@ -96,6 +96,7 @@ TEST(MissileTemplates, TheTwoMissilesAreLowPolyAndLookDifferent) {
         std::size_t parts = 0;
         for (sf::MeshRenderer* part : m->GetComponentsInChildren<sf::MeshRenderer>(true)) {
             EXPECT_TRUE(test::WellFormed(part->mesh->data())) << part->object().name();
+            EXPECT_TRUE(test::FacesAgreeWithNormals(part->mesh->data())) << part->object().name();
             ++parts;
         }
         ASSERT_GT(parts, 0u);

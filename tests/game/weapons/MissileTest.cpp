@@ -339,6 +339,27 @@ TEST(MissileLifecycle, TagsLayersTrailsAndSoundsFollowMountLaunchAndEnd) {
     EXPECT_EQ(rig.t.log().CountAtLeast(sf::LogLevel::Error), 0);
 }
 
+// The trail handlers are plain pointers: a trail torn down with its pool while the missile
+// carries it must not be reached through them when the missile ends.
+TEST(MissileLifecycle, EndsCleanlyAfterItsTrailsWereTornDownWithTheirPool) {
+    MissileRig rig;
+    rig.prototype->dropDelay = 0;
+    rig.Target({0, 1000, 300}, {20, 20, 1}, kTerrainLayer, false);
+    Missile* m = rig.Spawn();
+    m->Launch({0, 0, 200}, nullptr);
+    rig.t.Frames(2);
+    ASSERT_EQ(rig.Out(rig.flame).size(), 1u);
+    rig.manager->DestroyPool(rig.flame);
+    rig.t.Frames(1);  // the torn-down copies are freed at the end of the frame
+    ASSERT_TRUE(rig.Out(rig.flame).empty());
+    for (int frame = 0; frame < 100 && !m->IsInPool(); ++frame) rig.t.Frames(1);
+    EXPECT_TRUE(m->IsInPool());
+    EXPECT_EQ(rig.Shown(rig.groundHit).size(), 1u);
+    const std::vector<RigTrail*> smoke = rig.Out(rig.smoke);
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_EQ(smoke[0]->detaches, 1) << "the trail still there is let go as usual";
+}
+
 TEST(MissileLifecycle, LoadPutsTheAttachPointOnTheMount) {
     MissileRig rig;
     SceneObject* attach = rig.t->CreateObject("attach", &rig.prototype->object());
