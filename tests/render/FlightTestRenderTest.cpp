@@ -22,29 +22,12 @@ constexpr int kWidth = 640, kHeight = 360;
 const std::string kSize = "--size " + std::to_string(kWidth) + "x" + std::to_string(kHeight);
 const std::string kThrottle = "0.00 key down W\n";
 
-// Runs the flight test for `frames` frames of 0.02 s and returns the last one.
-Image Fly(const std::string& name, int frames, const std::string& extra, const std::string& script = "") {
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto shot = dir / ("skyfire_flighttest_" + name + ".png");
-    std::filesystem::remove(shot);
-    std::string command = std::string(SKYFIRE_BINARY) + " --scene flighttest --offscreen --fixed-dt 0.02 --seed 5" +
-                          " --frames " + std::to_string(frames) + " " + extra + " --screenshot " + shot.string();
-    // Each run gets a store of its own, so the default aircraft flies.
-    const auto prefs = dir / ("skyfire_flighttest_prefs_" + name);
-    std::filesystem::remove_all(prefs);
-    command += " --prefs " + prefs.string();
-    if (!script.empty()) {
-        const auto scriptPath = dir / ("skyfire_flighttest_" + name + ".input");
-        std::ofstream(scriptPath) << script;
-        command += " --input-script " + scriptPath.string();
-    }
-    command += " 2>/dev/null";
-    Image image;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_TRUE(Image::LoadPng(shot.string(), image)) << command;
-    std::filesystem::remove(shot);
-    std::filesystem::remove_all(prefs);
-    return image;
+// Runs the flight test for `frames` frames of 0.02 s and returns the last one; each run has
+// a store of its own, so the default aircraft flies.
+Image Fly(int frames, const std::string& extra, const std::string& script = "") {
+    return RunGame("--scene flighttest --offscreen --fixed-dt 0.02 --seed 5 --frames " + std::to_string(frames) + " " +
+                       extra,
+                   script);
 }
 
 struct Box {
@@ -109,7 +92,7 @@ int LeftmostGreen(const Image& image, const Box& b) {
 }
 
 TEST(FlightTestRender, AfterThreeSecondsOnThrottleTheChaseViewShowsTheAircraftOverTerrainUnderSky) {
-    const Image frame = Fly("throttle", 150, kSize, kThrottle);
+    const Image frame = Fly(150, kSize, kThrottle);
     ASSERT_EQ(frame.width, kWidth);
     ASSERT_EQ(frame.height, kHeight);
 
@@ -142,8 +125,8 @@ TEST(FlightTestRender, AfterThreeSecondsOnThrottleTheChaseViewShowsTheAircraftOv
 }
 
 TEST(FlightTestRender, TheSpeedReadOutShowsInItsRectangleAndGrowsADigitOnThrottle) {
-    const Image fast = Fly("hud_fast", 150, kSize, kThrottle);
-    const Image cruise = Fly("hud_cruise", 150, kSize);
+    const Image fast = Fly(150, kSize, kThrottle);
+    const Image cruise = Fly(150, kSize);
     const Box box = SpeedTextBox(fast);
     const int area = (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
     for (const Image* frame : {&fast, &cruise}) {
@@ -158,8 +141,8 @@ TEST(FlightTestRender, TheSpeedReadOutShowsInItsRectangleAndGrowsADigitOnThrottl
 }
 
 TEST(FlightTestRender, OnAPhoneTheTouchSticksBrightenTheLowerCorners) {
-    const Image phone = Fly("phone", 40, "--mobile");
-    const Image desk = Fly("desk", 40, "--size 1280x600");
+    const Image phone = Fly(40, "--mobile");
+    const Image desk = Fly(40, "--size 1280x600");
     ASSERT_EQ(phone.width, desk.width);
     ASSERT_EQ(phone.height, desk.height);
 
