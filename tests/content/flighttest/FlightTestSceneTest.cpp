@@ -16,15 +16,18 @@
 #include "content/flighttest/FlightTestScene.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Platform.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/terrain/TerrainRenderer.h"
+#include "engine/ui/UiRect.h"
 #include "game/fighter/CameraShakerManager.h"
 #include "game/fighter/FighterCameraSystem.h"
 #include "game/fighter/FighterCenterControlSystem.h"
 #include "game/fighter/FighterFlightSystem.h"
 #include "game/fighter/FighterHUDSystem.h"
 #include "game/fighter/FighterHardwareInputSystem.h"
+#include "game/fighter/FighterMobileInputSystem.h"
 #include "game/progress/Constants.h"
 #include "game/progress/StorageManager.h"
 #include "support/ScopedPreferenceStore.h"
@@ -50,11 +53,14 @@ struct FlightTest {
     game::FighterHUDSystem* hud = nullptr;
     sf::SceneObject* aircraft = nullptr;
 
-    explicit FlightTest(std::optional<int> modelNumber = std::nullopt, float frameTime = kFrame) : t(frameTime) {
+    explicit FlightTest(std::optional<int> modelNumber = std::nullopt, float frameTime = kFrame,
+                        sf::PlatformKind platform = sf::PlatformKind::Desktop)
+        : t(frameTime) {
         if (modelNumber) game::StorageManager::selectmodelNumber(*modelNumber);
         RegisterScenes(t.world());
         input.screen().width = 1280;
         input.screen().height = 720;
+        input.SetPlatform(platform);
         EXPECT_TRUE(t->LoadSceneNow(kSceneName));
         hub = t->FindObjectOfType<game::FighterCenterControlSystem>();
         EXPECT_NE(hub, nullptr);
@@ -273,6 +279,51 @@ TEST(FlightTestScene, AtSixtyFramesASecondTheCameraHoldsItsPlaceOnTheAircraftAtC
         }
         EXPECT_LT(worst, 0.05f) << c.name << ": the eye is " << worst << " m from the cockpit point";
     }
+}
+
+// Where a UI element's centre is, in fractions of the 1280 x 720 screen, for an input script.
+std::string TouchAt(const sf::SceneObject& element) {
+    const auto corners = element.GetComponent<sf::UiRect>()->WorldCorners();
+    const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    return fmt::format("{0:.4f} {1:.4f}", centre.x / 1280.0f, centre.y / 720.0f);
+}
+
+TEST(FlightTestScene, OnAPhoneWithTheRightStickHiddenTheRightPadShowsAndFliesTheAircraft) {
+    FlightTest f(std::nullopt, kFrame, sf::PlatformKind::Android);
+    ASSERT_NE(f.hub, nullptr);
+    f.Seconds(0.1f);
+    auto* touch = f.aircraft->GetComponent<game::FighterMobileInputSystem>();
+    ASSERT_NE(touch, nullptr);
+    ASSERT_EQ(f.hub->chosenInput(), touch);
+    game::VirtualJoyStick* stick = touch->joystick_Right_Controller.get();
+    game::D_Pad* pad = touch->D_Pad_Right.get();
+    ASSERT_TRUE(stick && pad);
+    EXPECT_FALSE(pad->object().activeInHierarchy()) << "the stick is the right hand's control";
+
+    stick->object().SetActive(false);
+    f.t.Frames(1);
+    ASSERT_TRUE(pad->object().activeInHierarchy()) << "the pad takes the stick's place";
+
+    // Hold the pad's up button for half a second, then let go.
+    const game::VirtualButton* up = pad->upButton.get();
+    ASSERT_NE(up, nullptr);
+    f.Play(fmt::format("0.00 touch 1 down {0}\n0.50 touch 1 up {0}\n", TouchAt(up->object())));
+    f.Seconds(0.1f);
+    EXPECT_TRUE(up->IsPressed());
+    const float early = touch->PitchInput;
+    EXPECT_GT(early, 0.1f) << "the pad answers at once";
+    EXPECT_LT(early, 0.9f) << "and ramps, as a pad does";
+    const float noseBefore = f.tr().forward().y;
+    f.Seconds(0.35f);
+    EXPECT_FLOAT_EQ(touch->PitchInput, 1.0f) << "full deflection while held";
+    EXPECT_GT(f.tr().forward().y, noseBefore + 0.05f) << "the nose comes up";
+    f.Seconds(0.45f);
+    EXPECT_FALSE(up->IsPressed());
+    EXPECT_FLOAT_EQ(touch->PitchInput, 0.0f) << "back to rest after the finger lifts";
+
+    stick->object().SetActive(true);
+    f.t.Frames(1);
+    EXPECT_FALSE(pad->object().activeInHierarchy()) << "the stick back, the pad goes";
 }
 
 TEST(FlightTestScene, TheStoredModelNumberChoosesTheAircraftAndAnUnknownOneTheFirst) {
