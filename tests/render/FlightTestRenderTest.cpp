@@ -140,6 +140,44 @@ TEST(FlightTestRender, TheSpeedReadOutShowsInItsRectangleAndGrowsADigitOnThrottl
     EXPECT_GT(fastStart, box.x0) << "and still inside the rectangle";
 }
 
+// The longest run of HUD-green pixels along row y between columns x0 and x1.
+int LongestGreenRun(const Image& image, int y, int x0, int x1) {
+    int best = 0, run = 0;
+    for (int x = x0; x <= x1; ++x) {
+        run = IsHudGreen(image.GetPixel(x, y)) ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
+TEST(FlightTestRender, FromTheCockpitTheLadderRungsSitAtTheirAnglesAndClearOfTheHeadingTape) {
+    const Image frame = Fly(100, kSize, "0.50 key down V\n0.60 key up V\n");
+    ASSERT_EQ(frame.height, kHeight);
+    // The camera's vertical field of view is 62 degrees: a direction d degrees above the nose
+    // is tan(d) / tan(31) of half the height above the centre.
+    const float half = kHeight * 0.5f;
+    const auto rowOf = [&](float degrees) {
+        return static_cast<int>(std::lround(half - half * std::tan(degrees * sf::math::Deg2Rad) /
+                                                       std::tan(31 * sf::math::Deg2Rad)));
+    };
+    // The rungs' right halves: from a little right of the centre to a quarter of the width out.
+    const int x0 = kWidth / 2 + 10, x1 = kWidth / 2 + kWidth / 4;
+    const auto rungNear = [&](int row) {
+        int best = 0;
+        for (int y = row - 3; y <= row + 3; ++y) best = std::max(best, LongestGreenRun(frame, y, x0, x1));
+        return best;
+    };
+    for (float degrees : {-20.0f, -10.0f, 0.0f, 10.0f, 20.0f}) {
+        EXPECT_GE(rungNear(rowOf(degrees)), 20) << "a rung at " << degrees << " degrees, row " << rowOf(degrees);
+    }
+    // Half-way between two rungs there is none.
+    EXPECT_LT(rungNear(rowOf(15)), 8);
+    // The top rows hold the heading tape's thin ticks and its text, no rung (the 30-degree
+    // rung would fall there).
+    ASSERT_LT(rowOf(30), 30);
+    for (int y = 0; y < 30; ++y) EXPECT_LT(LongestGreenRun(frame, y, x0, x1), 12) << "row " << y;
+}
+
 TEST(FlightTestRender, OnAPhoneTheTouchSticksBrightenTheLowerCorners) {
     const Image phone = Fly(40, "--mobile");
     const Image desk = Fly(40, "--size 1280x600");
