@@ -58,8 +58,10 @@ void BuildFlightHud(sf::World& world, game::FighterHUDSystem& hud) {
     hud.vectorHUDInfo.vectorPanel = panel->GetComponent<sf::UiRect>();
     hud.vectorHUDInfo.vector = marker->uiRect();
 
-    // Cockpit view: a ladder with a rung every 10 degrees that slides with the pitch and turns
-    // with the bank, and a heading tape along the top.
+    // Cockpit view: a ladder with a rung every 10 degrees, laid out at the HUD's units a degree
+    // (the HUD draws each rung over its own direction and turns the ladder with the bank), and
+    // a heading tape along the top, its ticks at the long height (the HUD shortens the ticks
+    // between the long ones).
     sf::SceneObject* cockpit = sf::ui::CreateElement(root, "cockpitPanel", {1280, 720});
     sf::ui::FillParent(*cockpit);
     hud.cockpitHUDInfo.cockpitPanel = cockpit;
@@ -83,7 +85,7 @@ void BuildFlightHud(sf::World& world, game::FighterHUDSystem& hud) {
 
     const float spacing = hud.cockpitHUDInfo.headingStepDegrees * hud.cockpitHUDInfo.headingUnitsPerDegree;
     for (int i = -4; i <= 4; ++i) {
-        sf::UiImage* tick = Line(*cockpit, "directionStep", {2, i % 3 == 0 ? 18.0f : 10.0f}, {i * spacing, 0});
+        sf::UiImage* tick = Line(*cockpit, "directionStep", {2, 18}, {i * spacing, 0});
         tick->uiRect()->SetAnchors(top, top);
         tick->uiRect()->SetAnchoredPosition({i * spacing, -70});
         hud.cockpitHUDInfo.DirectionSteps.emplace_back(tick->uiRect());

@@ -82,7 +82,8 @@ void BuildTouchPanel(sf::World& world, game::FighterMobileInputSystem& source) {
     source.joystick_Left_Controll = Stick(panel, kit, "LeftStick", bottomLeft, {190, 190});
     source.joystick_Right_Controller = Stick(panel, kit, "RightStick", bottomRight, {-190, 190});
 
-    // The right pad stands in for the right stick when the stick is hidden.
+    // The right pad stands in for the right stick when the stick is hidden: full deflection in
+    // a quarter of a second, back to rest as fast.
     sf::SceneObject* padObject = sf::ui::CreateElement(panel, "RightPad", {240, 240});
     padObject->GetComponent<sf::UiRect>()->SetAnchors(bottomRight, bottomRight);
     padObject->GetComponent<sf::UiRect>()->SetAnchoredPosition({-190, 190});
@@ -91,8 +92,11 @@ void BuildTouchPanel(sf::World& world, game::FighterMobileInputSystem& source) {
     pad->downButton = Button(*padObject, kit, "PadDown", "v", {0.5f, 0.5f}, {0, -80}, {70, 70});
     pad->leftButton = Button(*padObject, kit, "PadLeft", "<", {0.5f, 0.5f}, {-80, 0}, {70, 70});
     pad->rightButton = Button(*padObject, kit, "PadRight", ">", {0.5f, 0.5f}, {80, 0}, {70, 70});
+    pad->sensitive = 4;
+    pad->gravity = 4;
     padObject->SetActive(false);
     source.D_Pad_Right = pad;
+    source.joystick_Right_Controller->standIn = padObject;
 
     source.MachineGunButton = Button(panel, kit, "MachineGunButton", "GUN", bottomRight, {-420, 110});
     source.MissileButton = Button(panel, kit, "MissileButton", "MSL", bottomRight, {-420, 240});

@@ -20,6 +20,12 @@ float StepAxis(float value, bool positive, bool negative, float rise, float fall
 
 }  // namespace
 
+// A hidden pad's buttons are let go: it comes back at rest, not with the value it had.
+void D_Pad::OnDisabled() {
+    m_HorizontalValue = m_VerticalValue = 0;
+    m_CurrentInputVector = sf::Vec2(0);
+}
+
 void D_Pad::OnUpdate() {
     const float dt = sf::Time::FrameTime();
     m_VerticalValue = StepAxis(m_VerticalValue, Held(upButton), Held(downButton), sensitive * dt, gravity * dt);

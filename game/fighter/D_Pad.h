@@ -22,6 +22,7 @@ public:
     sf::Vec2 GetInputVector() const { return m_CurrentInputVector; }
 
 protected:
+    void OnDisabled() override;
     void OnUpdate() override;
 
 private:

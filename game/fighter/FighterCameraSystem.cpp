@@ -1,13 +1,26 @@
 #include "game/fighter/FighterCameraSystem.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "game/fighter/CameraShakerManager.h"
+#include "game/fighter/DrawnPoseStage.h"
 #include "game/fighter/SafeEvent.h"
 
 namespace game {
 
 using sf::Vec3;
 namespace math = sf::math;
+
+// The camera goes first at the drawn-pose stage: the HUD projects through it.
+constexpr int kRigOrder = 0;
+
+void FighterCameraSystem::OnEnabled() {
+    world().System<DrawnPoseStage>().Add<FighterCameraSystem, &FighterCameraSystem::PlaceRig>(*this, kRigOrder);
+}
+
+void FighterCameraSystem::OnDisabled() {
+    if (auto* stage = world().FindSystem<DrawnPoseStage>()) stage->Remove(*this);
+}
 
 void FighterCameraSystem::OnStarted() {
     m_CurrentPointIndex = 0;
@@ -34,7 +47,9 @@ void FighterCameraSystem::ChangeViewInterface() { m_CurrentPointIndex = (m_Curre
 
 void FighterCameraSystem::SetBrake() {
     m_CurrentPointIndex = 0;
-    additional = true;
+    // Without a point to go to, a third view would hold the camera where it last was while
+    // the aircraft flies away.
+    if (additionalPoint) additional = true;
     m_Throttle = 1;
     m_Brake = 0;
 }
@@ -66,7 +81,19 @@ void FighterCameraSystem::UpdateEngineShake() {
     m_ShakeInstance->Magnitude = shake_MaxMagnitude - (1 - t) * (shake_MaxMagnitude - shake_MinMagnitude);
 }
 
+sf::Transform* FighterCameraSystem::RigidPoint(bool& atCockpit) const {
+    atCockpit = !hasAdditionalView() || m_CurrentPointIndex == 2;
+    return atCockpit ? cockpitPoint.get() : additionalPoint.get();
+}
+
 void FighterCameraSystem::OnFixedUpdate() {
+    if (!cameraRig || !camera_Parent || !bodyPoint) return;
+    bool atCockpit = false;
+    if (m_CurrentPointIndex != 0) RigidPoint(atCockpit);
+    SafeEvent::Invoke(IsInCockpitViewEvent, atCockpit);
+}
+
+void FighterCameraSystem::PlaceRig() {
     sf::Transform* rig = cameraRig.get();
     sf::Transform* parent = camera_Parent.get();
     sf::Transform* body = bodyPoint.get();
@@ -83,19 +110,17 @@ void FighterCameraSystem::OnFixedUpdate() {
     if (m_CurrentPointIndex == 0) {
         rig->SetPosition(body->position());
         parent->SetLocalPosition(m_CameraParentCurrentLocalPosition);
-        SafeEvent::Invoke(IsInCockpitViewEvent, false);
     } else {
-        const bool atCockpit = !additional || m_CurrentPointIndex == 2;
-        rigidPoint = atCockpit ? cockpitPoint.get() : additionalPoint.get();
+        bool atCockpit = false;
+        rigidPoint = RigidPoint(atCockpit);
         if (rigidPoint) rig->SetPosition(rigidPoint->position());
         parent->SetLocalPosition(Vec3(0));
-        SafeEvent::Invoke(IsInCockpitViewEvent, atCockpit);
     }
 
     // Rotation: smoothed in every view so that going back to the chase view is seamless.
-    m_RollUp = math::Slerp(m_RollUp, body->up(), rollSpeed * dt);
-    const sf::Quat goal = math::LookRotation(body->forward(), m_RollUp);
     const bool unset = m_CameraRigFollowBodyPointRotation == sf::Quat(0, 0, 0, 0);
+    m_RollUp = unset ? body->up() : math::Slerp(m_RollUp, body->up(), rollSpeed * dt);
+    const sf::Quat goal = math::LookRotation(body->forward(), m_RollUp);
     m_CameraRigFollowBodyPointRotation = unset ? goal : math::Slerp(m_CameraRigFollowBodyPointRotation, goal, turnSpeed * dt);
     if (m_CurrentPointIndex == 0) rig->SetRotation(m_CameraRigFollowBodyPointRotation);
     else if (rigidPoint) rig->SetRotation(rigidPoint->rotation());

@@ -1,8 +1,14 @@
-// Places the player's camera rig each physics step: a smoothed chase view behind the
-// aircraft that pulls back while accelerating and moves in while braking, and rigid views
-// fixed to points on the aircraft (cockpit, and on some aircraft one more). Asks the shake
-// manager for shakes on collisions, gun fire and missile launches, and optionally runs a
-// continuous engine shake that grows rougher and smaller as the aircraft accelerates.
+// Places the player's camera rig: a smoothed chase view behind the aircraft that pulls back
+// while accelerating and moves in while braking, and rigid views fixed to points on the
+// aircraft (cockpit, and on some aircraft one more). Asks the shake manager for shakes on
+// collisions, gun fire and missile launches, and optionally runs a continuous engine shake
+// that grows rougher and smaller as the aircraft accelerates.
+//
+// The rig is placed once a frame from the aircraft's pose as it is drawn (the physics draws
+// the body ahead of its last step), not from its step pose: a camera a step behind the body
+// it shows puts the cockpit eye behind the canopy and makes the chase distance swing with
+// the beat between frames and steps. The smoothing runs on the frame's time for the same
+// reason; which view is active is still told every physics step.
 #pragma once
 
 #include <memory>
@@ -21,7 +27,7 @@ public:
     sf::Ref<sf::Transform> camera_Parent;
     sf::Ref<sf::Transform> bodyPoint;
     sf::Ref<sf::Transform> cockpitPoint;
-    bool additional = false;
+    bool additional = false;  // counts only with an additionalPoint to go to
     sf::Ref<sf::Transform> additionalPoint;
 
     float localZOffsetWhenAccelerate = 6.5f;
@@ -47,6 +53,8 @@ public:
 
     void CameraMoveUpdateInterface(float throttle, float brake);
     void ChangeViewInterface();
+    // Back to the chase view with the camera pulled back as on throttle; an aircraft with an
+    // additional point gets its third view back.
     void SetBrake();
     void CollisionInterace();
     void MachineGunFireCamShakeInterace();
@@ -54,15 +62,21 @@ public:
 
     int currentPointIndex() const { return m_CurrentPointIndex; }
     sf::Vec3 currentLocalOffset() const { return m_CameraParentCurrentLocalPosition; }
+    bool hasAdditionalView() const { return additional && additionalPoint; }
     const std::shared_ptr<CameraShakeInstance>& engineShake() const { return m_ShakeInstance; }
 
 protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnStarted() override;
     void OnUpdate() override;
     void OnFixedUpdate() override;
 
 private:
-    int viewCount() const { return additional ? 3 : 2; }
+    int viewCount() const { return hasAdditionalView() ? 3 : 2; }
+    // The point of a rigid view (index > 0) and whether it is the cockpit.
+    sf::Transform* RigidPoint(bool& atCockpit) const;
+    void PlaceRig();  // once a frame, from the drawn pose
     void UpdateEngineShake();
 
     int m_CurrentPointIndex = 0;

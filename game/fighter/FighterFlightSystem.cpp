@@ -94,6 +94,7 @@ void FighterFlightSystem::CaptureTailFlames() {
 
 void FighterFlightSystem::ResetFlight() {
     m_Fighter_Controls = {};
+    m_LastStepRollInput = 0;
     m_CurrentSpeed = speed_Settings.speedCruising;
     m_Velocity = transform().forward() * m_CurrentSpeed * KMPH_To_MPS;
     m_Thrust = 0;
@@ -113,9 +114,18 @@ float FighterFlightSystem::targetSpeed() const {
     const Speed_Settings& s = speed_Settings;
     const float low = std::min(s.speedMin, s.speedMax);
     const float cruise = math::Clamp(s.speedCruising, low, s.speedMax);
-    if (m_Fighter_Controls.throttle > 0) return math::Lerp(cruise, s.speedMax, m_Fighter_Controls.throttle);
-    if (m_Fighter_Controls.brake > 0) return math::Lerp(cruise, low, m_Fighter_Controls.brake);
-    return cruise;
+    float target = cruise;
+    if (m_Fighter_Controls.throttle > 0) target = math::Lerp(cruise, s.speedMax, m_Fighter_Controls.throttle);
+    else if (m_Fighter_Controls.brake > 0) target = math::Lerp(cruise, low, m_Fighter_Controls.brake);
+    // Climbing trades speed for height and diving height for speed; on the ground, or held
+    // with no cruising speed, the attitude counts for nothing.
+    if (!m_Grounded) {
+        const sf::RigidBody* body = FlightBody();
+        const Quat attitude = body ? body->rotation() : transform().rotation();
+        const float climb = math::Clamp((attitude * math::Forward).y, -1.0f, 1.0f);
+        target -= climb * s.attitudeSpeedR * cruise;
+    }
+    return math::Clamp(target, low, s.speedMax);
 }
 
 float FighterFlightSystem::SpeedArgument(float speedKmph) const {
@@ -176,7 +186,18 @@ Quat FighterFlightSystem::UpdateRotation(Quat rotation, float dt) {
     const float pitchRate = rates.x * (m_PitchInput < 0 ? rotate_Settings.pitchUpToDownR : 1.0f);
     const Vec3 command{-m_PitchInput * pitchRate, m_YawInput * rates.y, m_RollInput * rates.z};
     Vec3& rot = m_Fighter_Controls.rot;
+    const Vec3 before = rot;
     rot = math::Lerp(rot, command, EaseFactor(kRotResponse, dt));
+
+    // Roll: a stick going back to the centre quickly is a release and asks for no roll at all,
+    // and a falling roll rate follows quickly, so the bank stops where the pilot let go.
+    const RotateSettings& r = rotate_Settings;
+    const float rollNow = std::fabs(m_RollInput), rollBefore = std::fabs(m_LastStepRollInput);
+    const bool released = rollNow < rollBefore - r.rollReleaseRate * dt || (m_RollInput == 0 && rollBefore > 0);
+    m_LastStepRollInput = m_RollInput;
+    const float rollGoal = released ? 0.0f : command.z;
+    const bool falling = std::fabs(rollGoal) < std::fabs(before.z) || rollGoal * before.z < 0;
+    rot.z = math::Lerp(before.z, rollGoal, EaseFactor(falling ? r.rollStopResponse : kRotResponse, dt));
 
     const float turn = math::Magnitude(rot) * dt;
     if (turn > 0) rotation = rotation * math::AngleAxis(turn, rot / math::Magnitude(rot));

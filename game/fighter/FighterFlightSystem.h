@@ -1,21 +1,30 @@
 // The player aircraft's flight model: an arcade jet flown by four stick values.
 //
 // Rules:
-//  - Speed is in km/h between speedMin and speedMax and rests at speedCruising. Throttle lifts
-//    the target speed from cruising toward speedMax, brake lowers it toward speedMin. The speed
-//    eases toward its target at acceleR / 10 per second when rising and deceleR / 10 when
-//    braking (half that when only coasting back to cruising), and never overshoots it.
+//  - Speed is in km/h between speedMin and speedMax. Throttle lifts the target speed from
+//    cruising toward speedMax, brake lowers it toward speedMin. In the air the attitude moves
+//    the target too: climbing lowers it and diving raises it by attitudeSpeedR x speedCruising
+//    x the sine of the climb angle (a vertical climb at cruising throttle bleeds toward
+//    speedMin, a dive gains), always within speedMin and speedMax. The speed eases toward its
+//    target at acceleR / 10 per second when rising and deceleR / 10 when braking (half that
+//    when only coasting down), and never overshoots it.
 //  - Full throttle held for thrustMinWait seconds lights the afterburner, which multiplies the
 //    acceleration by powerAfterBurnerR.
 //  - Turn rates in deg/s are addRotR (pitch, yaw, roll) times speedRotCurve at the speed's
 //    argument (speedArgumentCurve of speed / speedMax): little authority near minimum speed,
 //    the most around corner speed, a little less at top speed. Pitching down turns at
-//    pitchUpToDownR of the pitch-up rate.
+//    pitchUpToDownR of the pitch-up rate. Turn rates follow the sticks within about a sixth
+//    of a second.
+//  - Roll stops where the stick is let go: a roll stick moving back toward the centre faster
+//    than rollReleaseRate a second (a key released, a finger lifted) counts as released, and a
+//    roll rate that is falling follows at rollStopResponse, so the bank ends within a few
+//    degrees of where it was when the key came up.
 //  - Gravity, by rotGravRCurve at the same argument: x drops the nose at low speed, y turns a
 //    banked aircraft into its bank, z rolls it toward its low wing. Below liftSpeed the
 //    aircraft sinks, so that it settles on a runway.
-//  - speedMin and speedCruising are read every step: 0 / 0 lets the aircraft roll to a stop,
-//    250 / 400 brings it back to flight.
+//  - speedMin and speedCruising are read every step: 0 / 0 lets the aircraft roll to a stop
+//    (the attitude moves nothing then, and nothing on the ground), 250 / 400 brings it back to
+//    flight.
 //  - Positive inputs: speed thrusts, yaw turns the nose right, pitch lifts the nose, roll banks
 //    left (the input sources send the J key as a positive roll).
 //  - The aircraft flies along its nose. Each physics step its velocity and rotation go to the
@@ -50,6 +59,7 @@ public:
         float speedCruising = 600;  // km/h
         float speedMin = 150;       // km/h
         float liftSpeed = 150;      // km/h; slower than this the wings stop carrying the aircraft
+        float attitudeSpeedR = 0.8f;  // share of speedCruising a vertical climb costs or dive gains
     };
     struct Accelerate_Settings {
         float acceleR = 2.4f;
@@ -60,6 +70,8 @@ public:
     struct RotateSettings {
         sf::Vec3 addRotR{8.5f, 8, 6.5f};  // pitch, yaw, roll
         float pitchUpToDownR = 0.8f;
+        float rollReleaseRate = 2;     // stick units per second back toward the centre: a release
+        float rollStopResponse = 25;   // per second, how fast a falling roll rate follows
     };
     struct RotGraph_Setting {
         sf::Curve speedArgumentCurve;  // speed / speedMax -> argument of the two curves below
@@ -160,6 +172,7 @@ private:
     float m_YawInput = 0;
     float m_PitchInput = 0;
     float m_RollInput = 0;
+    float m_LastStepRollInput = 0;  // the roll input the last physics step saw
 
     Fighter_Controls m_Fighter_Controls;
     float m_CurrentSpeed = 0;  // km/h along the nose

@@ -14,10 +14,18 @@ void VirtualJoyStick::OnCreated() {
     if (group) group->alpha = normalAlpha;
 }
 
+void VirtualJoyStick::OnEnabled() {
+    if (sf::SceneObject* other = standIn.get(); other && other->activeSelf()) other->SetActive(false);
+}
+
 // A stick switched off never hears its finger lift: let go now and hold no value meanwhile.
 void VirtualJoyStick::OnDisabled() {
     m_IsPressed = false;
     m_CurrentInputVector = sf::Vec2(0);
+    // Only the stick itself switched off hands over: a hidden panel or the stick's end takes
+    // its stand-in along.
+    if (object().activeSelf()) return;
+    if (sf::SceneObject* other = standIn.get(); other && !other->activeSelf()) other->SetActive(true);
 }
 
 void VirtualJoyStick::Touch(sf::Vec2 screenPoint) {

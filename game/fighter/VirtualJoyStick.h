@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPointerEvent.h"
@@ -25,6 +26,10 @@ public:
     float pressedAlpha = 1;
     bool joyStickFadeAlpha = false;
     float fadeAlphaSpeed = 0.1f;  // per physics step
+    // Shown while this stick's own object is switched off and hidden while it is on, so that
+    // the hand that used the stick is never left without a control (the right pad for the
+    // right stick). None: nothing stands in.
+    sf::Ref<sf::SceneObject> standIn;
 
     sf::Event<sf::Vec2> OnStartMoveEvent;
     sf::Event<sf::Vec2> OnMoveEvent;
@@ -39,6 +44,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
     void OnDisabled() override;
     void OnFixedUpdate() override;
 

@@ -188,19 +188,12 @@ struct BinaryCase {
 class ScreenshotBinary : public ::testing::TestWithParam<BinaryCase> {};
 
 TEST_P(ScreenshotBinary, WritesAPngOfTheWindowSize) {
-    const auto path = std::filesystem::temp_directory_path() / (std::string("skyfire_shot_") + GetParam().name + ".png");
-    std::filesystem::remove(path);
-    const std::string command = std::string(SKYFIRE_BINARY) + " --scene empty --offscreen --frames 3 --size 320x200 " +
-                                GetParam().flags + " --screenshot " + path.string() + " 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    Image shot;
-    ASSERT_TRUE(Image::LoadPng(path.string(), shot));
-    EXPECT_EQ(shot.width, 320);
-    EXPECT_EQ(shot.height, 200);
+    const Image shot = RunGame(std::string("--scene empty --offscreen --frames 3 --size 320x200 ") + GetParam().flags);
+    ASSERT_EQ(shot.width, 320);
+    ASSERT_EQ(shot.height, 200);
     // The empty scene has no camera: the screen is cleared to black.
     EXPECT_TRUE(Near(Mean(shot, 0, 0, 319, 199), kBlack, 0));
     EXPECT_EQ(shot.GetPixel(160, 100).a, 1.0f);
-    std::filesystem::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, ScreenshotBinary,

@@ -22,29 +22,12 @@ constexpr int kWidth = 640, kHeight = 360;
 const std::string kSize = "--size " + std::to_string(kWidth) + "x" + std::to_string(kHeight);
 const std::string kThrottle = "0.00 key down W\n";
 
-// Runs the flight test for `frames` frames of 0.02 s and returns the last one.
-Image Fly(const std::string& name, int frames, const std::string& extra, const std::string& script = "") {
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto shot = dir / ("skyfire_flighttest_" + name + ".png");
-    std::filesystem::remove(shot);
-    std::string command = std::string(SKYFIRE_BINARY) + " --scene flighttest --offscreen --fixed-dt 0.02 --seed 5" +
-                          " --frames " + std::to_string(frames) + " " + extra + " --screenshot " + shot.string();
-    // Each run gets a store of its own, so the default aircraft flies.
-    const auto prefs = dir / ("skyfire_flighttest_prefs_" + name);
-    std::filesystem::remove_all(prefs);
-    command += " --prefs " + prefs.string();
-    if (!script.empty()) {
-        const auto scriptPath = dir / ("skyfire_flighttest_" + name + ".input");
-        std::ofstream(scriptPath) << script;
-        command += " --input-script " + scriptPath.string();
-    }
-    command += " 2>/dev/null";
-    Image image;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_TRUE(Image::LoadPng(shot.string(), image)) << command;
-    std::filesystem::remove(shot);
-    std::filesystem::remove_all(prefs);
-    return image;
+// Runs the flight test for `frames` frames of 0.02 s and returns the last one; each run has
+// a store of its own, so the default aircraft flies.
+Image Fly(int frames, const std::string& extra, const std::string& script = "") {
+    return RunGame("--scene flighttest --offscreen --fixed-dt 0.02 --seed 5 --frames " + std::to_string(frames) + " " +
+                       extra,
+                   script);
 }
 
 struct Box {
@@ -109,7 +92,7 @@ int LeftmostGreen(const Image& image, const Box& b) {
 }
 
 TEST(FlightTestRender, AfterThreeSecondsOnThrottleTheChaseViewShowsTheAircraftOverTerrainUnderSky) {
-    const Image frame = Fly("throttle", 150, kSize, kThrottle);
+    const Image frame = Fly(150, kSize, kThrottle);
     ASSERT_EQ(frame.width, kWidth);
     ASSERT_EQ(frame.height, kHeight);
 
@@ -142,8 +125,8 @@ TEST(FlightTestRender, AfterThreeSecondsOnThrottleTheChaseViewShowsTheAircraftOv
 }
 
 TEST(FlightTestRender, TheSpeedReadOutShowsInItsRectangleAndGrowsADigitOnThrottle) {
-    const Image fast = Fly("hud_fast", 150, kSize, kThrottle);
-    const Image cruise = Fly("hud_cruise", 150, kSize);
+    const Image fast = Fly(150, kSize, kThrottle);
+    const Image cruise = Fly(150, kSize);
     const Box box = SpeedTextBox(fast);
     const int area = (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
     for (const Image* frame : {&fast, &cruise}) {
@@ -157,9 +140,47 @@ TEST(FlightTestRender, TheSpeedReadOutShowsInItsRectangleAndGrowsADigitOnThrottl
     EXPECT_GT(fastStart, box.x0) << "and still inside the rectangle";
 }
 
+// The longest run of HUD-green pixels along row y between columns x0 and x1.
+int LongestGreenRun(const Image& image, int y, int x0, int x1) {
+    int best = 0, run = 0;
+    for (int x = x0; x <= x1; ++x) {
+        run = IsHudGreen(image.GetPixel(x, y)) ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
+TEST(FlightTestRender, FromTheCockpitTheLadderRungsSitAtTheirAnglesAndClearOfTheHeadingTape) {
+    const Image frame = Fly(100, kSize, "0.50 key down V\n0.60 key up V\n");
+    ASSERT_EQ(frame.height, kHeight);
+    // The camera's vertical field of view is 62 degrees: a direction d degrees above the nose
+    // is tan(d) / tan(31) of half the height above the centre.
+    const float half = kHeight * 0.5f;
+    const auto rowOf = [&](float degrees) {
+        return static_cast<int>(std::lround(half - half * std::tan(degrees * sf::math::Deg2Rad) /
+                                                       std::tan(31 * sf::math::Deg2Rad)));
+    };
+    // The rungs' right halves: from a little right of the centre to a quarter of the width out.
+    const int x0 = kWidth / 2 + 10, x1 = kWidth / 2 + kWidth / 4;
+    const auto rungNear = [&](int row) {
+        int best = 0;
+        for (int y = row - 3; y <= row + 3; ++y) best = std::max(best, LongestGreenRun(frame, y, x0, x1));
+        return best;
+    };
+    for (float degrees : {-20.0f, -10.0f, 0.0f, 10.0f, 20.0f}) {
+        EXPECT_GE(rungNear(rowOf(degrees)), 20) << "a rung at " << degrees << " degrees, row " << rowOf(degrees);
+    }
+    // Half-way between two rungs there is none.
+    EXPECT_LT(rungNear(rowOf(15)), 8);
+    // The top rows hold the heading tape's thin ticks and its text, no rung (the 30-degree
+    // rung would fall there).
+    ASSERT_LT(rowOf(30), 30);
+    for (int y = 0; y < 30; ++y) EXPECT_LT(LongestGreenRun(frame, y, x0, x1), 12) << "row " << y;
+}
+
 TEST(FlightTestRender, OnAPhoneTheTouchSticksBrightenTheLowerCorners) {
-    const Image phone = Fly("phone", 40, "--mobile");
-    const Image desk = Fly("desk", 40, "--size 1280x600");
+    const Image phone = Fly(40, "--mobile");
+    const Image desk = Fly(40, "--size 1280x600");
     ASSERT_EQ(phone.width, desk.width);
     ASSERT_EQ(phone.height, desk.height);
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "support/TempDir.h"
 
 namespace sf::test {
 
@@ -143,5 +146,27 @@ inline ::testing::AssertionResult Near(Color actual, Color expected, float toler
 inline Color AtScreen(const Image& image, const Vec3& screen) {
     return At(image, screen.x, static_cast<float>(image.height) - 1.0f - screen.y);
 }
+
+#ifdef SKYFIRE_BINARY
+// Runs the game binary with `flags` and returns its screenshot (empty when it wrote none).
+// The screenshot, the input script (when there is one) and the preference store live in a
+// directory of this run's own, so that test runs side by side never meet.
+inline Image RunGame(const std::string& flags, const std::string& script = "") {
+    const TempDir dir;
+    const auto shot = dir / "shot.png";
+    std::string command = std::string(SKYFIRE_BINARY) + " " + flags + " --screenshot " + shot.string() +
+                          " --prefs " + (dir / "prefs").string();
+    if (!script.empty()) {
+        const auto scriptPath = dir / "input.txt";
+        std::ofstream(scriptPath) << script;
+        command += " --input-script " + scriptPath.string();
+    }
+    command += " 2>/dev/null";
+    Image image;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(Image::LoadPng(shot.string(), image)) << command;
+    return image;
+}
+#endif
 
 }  // namespace sf::test

@@ -42,23 +42,10 @@ PixelBox Box(const LayoutRect& r, bool top, bool right, float scale = kScale, in
 }
 
 // Runs the showcase for `frames` frames of 0.02 s and returns the last one.
-Image Shoot(const std::string& name, int frames, const std::string& extra = "", const std::string& script = "") {
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto shot = dir / ("skyfire_showcase_" + name + ".png");
-    std::filesystem::remove(shot);
-    std::string command = std::string(SKYFIRE_BINARY) + " --scene showcase --offscreen --fixed-dt 0.02 --seed 3" +
-                          " --frames " + std::to_string(frames) + " " + extra + " --screenshot " + shot.string();
-    if (!script.empty()) {
-        const auto scriptPath = dir / ("skyfire_showcase_" + name + ".input");
-        std::ofstream(scriptPath) << script;
-        command += " --input-script " + scriptPath.string();
-    }
-    command += " 2>/dev/null";
-    Image image;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_TRUE(Image::LoadPng(shot.string(), image)) << command;
-    std::filesystem::remove(shot);
-    return image;
+Image Shoot(int frames, const std::string& extra = "", const std::string& script = "") {
+    return RunGame("--scene showcase --offscreen --fixed-dt 0.02 --seed 3 --frames " + std::to_string(frames) + " " +
+                       extra,
+                   script);
 }
 
 const std::string kSize = "--size " + std::to_string(kWidth) + "x" + std::to_string(kHeight);
@@ -76,7 +63,7 @@ float FromSky(Color c) {
 bool IsColor(Color c, Color wanted, float tolerance) { return Near(c, wanted, tolerance); }
 
 TEST(ShowcaseRender, SkyAboveTerrainBelowAndTheTitleInItsRectangle) {
-    const Image frame = Shoot("scene", 30, kSize);
+    const Image frame = Shoot(30, kSize);
     ASSERT_EQ(frame.width, kWidth);
     ASSERT_EQ(frame.height, kHeight);
 
@@ -113,8 +100,8 @@ TEST(ShowcaseRender, AScriptedClickOnTheButtonChangesOnlyItsLabel) {
     const float fy = (kButtonRect.y + kButtonRect.height * 0.5f) / kReferenceHeight;
     // Pressed and released, then the pointer leaves so the button is drawn in its normal colour.
     const std::string script = fmt::format("0.10 mouse down left {0} {1}\n0.20 mouse up left\n0.30 mouse move 0.5 0.9\n", fx, fy);
-    const Image before = Shoot("unclicked", 40, kSize);
-    const Image after = Shoot("clicked", 40, kSize, script);
+    const Image before = Shoot(40, kSize);
+    const Image after = Shoot(40, kSize, script);
     ASSERT_EQ(before.pixels.size(), after.pixels.size());
     int changedInLabel = 0, changedElsewhere = 0;
     for (int y = 0; y < kHeight; ++y) {
@@ -130,7 +117,7 @@ TEST(ShowcaseRender, AScriptedClickOnTheButtonChangesOnlyItsLabel) {
 }
 
 TEST(ShowcaseRender, TheOrthographicCamerasPictureOfThePanelShowsOnScreen) {
-    const Image frame = Shoot("panel", 30, kSize);
+    const Image frame = Shoot(30, kSize);
     const PixelBox view = Box(kPanelViewRect, true, true);
     int inside = 0, outside = 0;
     for (int y = 0; y < kHeight; ++y) {
@@ -150,7 +137,7 @@ TEST(ShowcaseRender, TheOrthographicCamerasPictureOfThePanelShowsOnScreen) {
 }
 
 TEST(ShowcaseRender, APhoneShapedRunKeepsTheInterfaceInsideTheSafeArea) {
-    const Image frame = Shoot("phone", 20, "--mobile");
+    const Image frame = Shoot(20, "--mobile");
     ASSERT_EQ(frame.width, 1280);
     ASSERT_EQ(frame.height, 600);
     const ScreenRect safe = Screen::PhoneSafeArea(1280, 600);

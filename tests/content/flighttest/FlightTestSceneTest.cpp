@@ -3,6 +3,7 @@
 // number picks the aircraft, and a mountain in the way is hit, not flown through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -15,15 +16,18 @@
 #include "content/flighttest/FlightTestScene.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Platform.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/terrain/TerrainRenderer.h"
+#include "engine/ui/UiRect.h"
 #include "game/fighter/CameraShakerManager.h"
 #include "game/fighter/FighterCameraSystem.h"
 #include "game/fighter/FighterCenterControlSystem.h"
 #include "game/fighter/FighterFlightSystem.h"
 #include "game/fighter/FighterHUDSystem.h"
 #include "game/fighter/FighterHardwareInputSystem.h"
+#include "game/fighter/FighterMobileInputSystem.h"
 #include "game/progress/Constants.h"
 #include "game/progress/StorageManager.h"
 #include "support/ScopedPreferenceStore.h"
@@ -40,7 +44,7 @@ constexpr float kFrame = 0.02f;  // one physics step a frame
 // first when given.
 struct FlightTest {
     sf::test::ScopedPreferenceStore prefs;
-    sf::test::TestWorld t{kFrame};
+    sf::test::TestWorld t;
     sf::InputSystem& input = t->System<sf::InputSystem>();
     game::FighterCenterControlSystem* hub = nullptr;
     game::FighterHardwareInputSystem* keyboard = nullptr;
@@ -49,11 +53,14 @@ struct FlightTest {
     game::FighterHUDSystem* hud = nullptr;
     sf::SceneObject* aircraft = nullptr;
 
-    explicit FlightTest(std::optional<int> modelNumber = std::nullopt) {
+    explicit FlightTest(std::optional<int> modelNumber = std::nullopt, float frameTime = kFrame,
+                        sf::PlatformKind platform = sf::PlatformKind::Desktop)
+        : t(frameTime) {
         if (modelNumber) game::StorageManager::selectmodelNumber(*modelNumber);
         RegisterScenes(t.world());
         input.screen().width = 1280;
         input.screen().height = 720;
+        input.SetPlatform(platform);
         EXPECT_TRUE(t->LoadSceneNow(kSceneName));
         hub = t->FindObjectOfType<game::FighterCenterControlSystem>();
         EXPECT_NE(hub, nullptr);
@@ -72,6 +79,12 @@ struct FlightTest {
         input.PlayScript(std::move(script));
     }
     void Seconds(float s) { t.Seconds(s); }
+    sf::Camera* Eye() {
+        for (sf::Camera* c : t->FindObjectsOfType<sf::Camera>()) {
+            if (c->object().CompareTag("MainCamera")) return c;
+        }
+        return nullptr;
+    }
     sf::Transform& tr() { return aircraft->transform(); }
     const sf::HeightField& terrain() {
         sf::SceneObject* ground = t.world().FindWithTag(game::Constants::Terrain);
@@ -192,10 +205,7 @@ TEST(FlightTestScene, VSwitchesBetweenTheChaseViewAndTheCockpit) {
     ASSERT_NE(f.hub, nullptr);
     f.Seconds(0.5f);
     f.Play("0.00 key down V\n0.10 key up V\n1.00 key down V\n1.10 key up V\n");
-    sf::Camera* eye = nullptr;
-    for (sf::Camera* c : f.t->FindObjectsOfType<sf::Camera>()) {
-        if (c->object().CompareTag("MainCamera")) eye = c;
-    }
+    sf::Camera* eye = f.Eye();
     ASSERT_NE(eye, nullptr);
     // Where the camera sits, seen from the aircraft: behind, or in the cockpit.
     auto seen = [&] { return f.tr().InverseTransformPoint(eye->transform().position()); };
@@ -220,6 +230,100 @@ TEST(FlightTestScene, VSwitchesBetweenTheChaseViewAndTheCockpit) {
     EXPECT_EQ(f.camera->currentPointIndex(), 0) << "two views: the second press is back to the chase";
     EXPECT_LT(seen().z, -10);
     EXPECT_FALSE(f.hud->isCockpitLayout());
+}
+
+// Frames of 1/60 s over physics steps of 1/50 s: the aircraft is drawn between its steps, and
+// the camera must follow the aircraft as drawn, not as last stepped.
+TEST(FlightTestScene, AtSixtyFramesASecondTheCameraHoldsItsPlaceOnTheAircraftAtCruiseAndTopSpeed) {
+    struct Case {
+        const char* name;
+        const char* script;
+        float settle;     // seconds before measuring
+        float minSpeed;   // km/h the aircraft flies at least while measured
+    };
+    const Case cases[] = {
+        {"cruise", "", 2, 590},
+        {"top speed", "0.00 key down W\n", 12, 2700},
+    };
+    for (const Case& c : cases) {
+        FlightTest f(std::nullopt, 1.0f / 60.0f);
+        ASSERT_NE(f.hub, nullptr);
+        sf::Camera* eye = f.Eye();
+        ASSERT_NE(eye, nullptr);
+        ASSERT_NE(f.camera->cockpitPoint.get(), nullptr);
+        if (*c.script) f.Play(c.script);
+        f.Seconds(c.settle);
+        EXPECT_GT(f.flight->Get_Speed_KMPH(), c.minSpeed) << c.name;
+
+        // Chase view: the distance to the aircraft as drawn, frame by frame.
+        float nearest = 1e9f, farthest = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            f.t.Frames(1);
+            const float d = sf::math::Distance(eye->transform().position(), f.tr().position());
+            nearest = std::min(nearest, d);
+            farthest = std::max(farthest, d);
+        }
+        EXPECT_GT(nearest, 15) << c.name << ": behind the aircraft";
+        EXPECT_LT(farthest - nearest, 0.03f * nearest) << c.name << ": the chase distance swings from " << nearest
+                                                       << " to " << farthest << " m";
+
+        // Cockpit view: the eye at the cockpit point as drawn, every frame.
+        f.camera->ChangeViewInterface();
+        f.t.Frames(1);
+        float worst = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            f.t.Frames(1);
+            const Vec3 seat = f.camera->cockpitPoint->position();
+            worst = std::max(worst, sf::math::Distance(eye->transform().position(), seat));
+            EXPECT_LT(sf::math::Angle(eye->transform().forward(), f.tr().forward()), 0.5f) << c.name << " frame " << frame;
+        }
+        EXPECT_LT(worst, 0.05f) << c.name << ": the eye is " << worst << " m from the cockpit point";
+    }
+}
+
+// Where a UI element's centre is, in fractions of the 1280 x 720 screen, for an input script.
+std::string TouchAt(const sf::SceneObject& element) {
+    const auto corners = element.GetComponent<sf::UiRect>()->WorldCorners();
+    const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    return fmt::format("{0:.4f} {1:.4f}", centre.x / 1280.0f, centre.y / 720.0f);
+}
+
+TEST(FlightTestScene, OnAPhoneWithTheRightStickHiddenTheRightPadShowsAndFliesTheAircraft) {
+    FlightTest f(std::nullopt, kFrame, sf::PlatformKind::Android);
+    ASSERT_NE(f.hub, nullptr);
+    f.Seconds(0.1f);
+    auto* touch = f.aircraft->GetComponent<game::FighterMobileInputSystem>();
+    ASSERT_NE(touch, nullptr);
+    ASSERT_EQ(f.hub->chosenInput(), touch);
+    game::VirtualJoyStick* stick = touch->joystick_Right_Controller.get();
+    game::D_Pad* pad = touch->D_Pad_Right.get();
+    ASSERT_TRUE(stick && pad);
+    EXPECT_FALSE(pad->object().activeInHierarchy()) << "the stick is the right hand's control";
+
+    stick->object().SetActive(false);
+    f.t.Frames(1);
+    ASSERT_TRUE(pad->object().activeInHierarchy()) << "the pad takes the stick's place";
+
+    // Hold the pad's up button for half a second, then let go.
+    const game::VirtualButton* up = pad->upButton.get();
+    ASSERT_NE(up, nullptr);
+    f.Play(fmt::format("0.00 touch 1 down {0}\n0.50 touch 1 up {0}\n", TouchAt(up->object())));
+    f.Seconds(0.1f);
+    EXPECT_TRUE(up->IsPressed());
+    const float early = touch->PitchInput;
+    EXPECT_GT(early, 0.1f) << "the pad answers at once";
+    EXPECT_LT(early, 0.9f) << "and ramps, as a pad does";
+    const float noseBefore = f.tr().forward().y;
+    f.Seconds(0.35f);
+    EXPECT_FLOAT_EQ(touch->PitchInput, 1.0f) << "full deflection while held";
+    EXPECT_GT(f.tr().forward().y, noseBefore + 0.05f) << "the nose comes up";
+    f.Seconds(0.45f);
+    EXPECT_FALSE(up->IsPressed());
+    EXPECT_FLOAT_EQ(touch->PitchInput, 0.0f) << "back to rest after the finger lifts";
+
+    stick->object().SetActive(true);
+    f.t.Frames(1);
+    EXPECT_FALSE(pad->object().activeInHierarchy()) << "the stick back, the pad goes";
 }
 
 TEST(FlightTestScene, TheStoredModelNumberChoosesTheAircraftAndAnUnknownOneTheFirst) {

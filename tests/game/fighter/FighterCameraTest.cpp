@@ -16,7 +16,7 @@ struct Rig {
     FighterCameraSystem* camera;
 };
 
-Rig MakeRig(sf::World& w, bool additional) {
+Rig MakeRig(sf::World& w, bool additional, bool withAdditionalPoint = true) {
     Rig r;
     r.aircraft = w.CreateObject("aircraft");
     auto* body = w.CreateObject("body", r.aircraft);
@@ -33,7 +33,7 @@ Rig MakeRig(sf::World& w, bool additional) {
     r.camera->camera_Parent = &r.parent->transform();
     r.camera->bodyPoint = &body->transform();
     r.camera->cockpitPoint = &cockpit->transform();
-    r.camera->additionalPoint = &extra->transform();
+    if (withAdditionalPoint) r.camera->additionalPoint = &extra->transform();
     r.camera->additional = additional;
     r.aircraft->SetActive(true);
     return r;
@@ -84,6 +84,36 @@ TEST(FighterCamera, ChaseRigFollowsTheBodyPointAndRigidViewsSitOnTheirPoint) {
     t.Frames(2);
     EXPECT_NEAR(sf::math::Distance(r.rig->transform().position(), {103, 51, 0}), 0, 1e-3f);
     EXPECT_EQ(r.parent->transform().localPosition(), Vec3(0));
+}
+
+TEST(FighterCamera, SetBrakeGivesTheThirdViewOnlyToAircraftThatHaveItsPoint) {
+    for (bool hasPoint : {true, false}) {
+        sf::test::TestWorld t(1.0f / 60.0f);
+        Rig r = MakeRig(t.world(), false, hasPoint);
+        std::vector<bool> cockpit;
+        r.camera->IsInCockpitViewEvent.Subscribe([&](bool v) { cockpit.push_back(v); });
+        t.Frames(2);
+        r.camera->ChangeViewInterface();
+        r.camera->SetBrake();
+        EXPECT_EQ(r.camera->currentPointIndex(), 0) << "back to the chase view";
+        EXPECT_EQ(r.camera->hasAdditionalView(), hasPoint);
+
+        // One view press, then the aircraft flies on: the camera goes with it.
+        r.camera->ChangeViewInterface();
+        cockpit.clear();
+        for (int frame = 0; frame < 30; ++frame) {
+            r.aircraft->transform().SetPosition({0, 0, 10.0f * frame});
+            t.Frames(1);
+            const Vec3 expected = hasPoint ? Vec3(0, 3, 10.0f * frame - 4) : Vec3(0, 1, 10.0f * frame + 3);
+            ASSERT_LT(sf::math::Distance(r.rig->transform().position(), expected), 1e-3f)
+                << (hasPoint ? "at the additional point" : "at the cockpit") << ", frame " << frame;
+        }
+        ASSERT_FALSE(cockpit.empty());
+        EXPECT_EQ(cockpit.back(), !hasPoint) << "the cockpit view is the second one without the extra point";
+        r.camera->ChangeViewInterface();
+        r.camera->ChangeViewInterface();
+        EXPECT_EQ(r.camera->currentPointIndex(), hasPoint ? 0 : 1) << "three views with the point, two without";
+    }
 }
 
 struct ShakeScene {

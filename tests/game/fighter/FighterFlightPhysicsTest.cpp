@@ -56,14 +56,20 @@ TEST(FighterFlightBody, FliesThroughItsBodyAtExactlyTheModelsSpeedDespiteDragAnd
         f.flight->speed_Settings.speedCruising = c.speed;
         f.t.Seconds(0.5f);
         const Vec3 before = f.body->position();
-        f.t.Seconds(2);
+        // The model's own speed, step by step (a dive adds to it).
+        float metres = 0;
+        for (int step = 0; step < 100; ++step) {
+            metres += f.flight->Get_Speed_KMPH() / 3.6f * 0.02f;
+            f.t.Frames(1);
+        }
         const Vec3 moved = f.body->position() - before;
-        const float metres = 2 * c.speed / 3.6f;
         const float rad = c.pitch * sf::math::Deg2Rad;
         EXPECT_NEAR(moved.z, metres * std::cos(rad), 0.01f * metres) << c.speed << " at " << c.pitch;
         EXPECT_NEAR(moved.y, metres * std::sin(rad), 0.5f) << c.speed << " at " << c.pitch;
         EXPECT_NEAR(moved.x, 0, 0.05f);
-        EXPECT_NEAR(sf::math::Magnitude(f.flight->Get_Velocity_KMPH()), c.speed, 0.01f * c.speed);
+        EXPECT_NEAR(sf::math::Magnitude(f.flight->Get_Velocity_KMPH()), f.flight->Get_Speed_KMPH(),
+                    0.01f * c.speed);
+        EXPECT_GE(f.flight->Get_Speed_KMPH(), c.speed - 0.01f) << "never below the speed held as the minimum";
         EXPECT_EQ(f.collisions, 0);
     }
 }
@@ -116,7 +122,9 @@ TEST(FighterFlightBody, WithZeroMinimumAndCruisingItComesToRestOnTheRunwayAndFli
     f.flight->FlightSystemInterface(0, 0, 0.4f, 0);
     f.t.Seconds(12);
     EXPECT_GT(f.body->position().y, 20) << "back in the air";
-    EXPECT_NEAR(f.flight->Get_Speed_KMPH(), 400, 1);
+    // Held in a pull, it climbs and loops: the speed moves with the attitude, within its limits.
+    EXPECT_GE(f.flight->Get_Speed_KMPH(), 250);
+    EXPECT_LE(f.flight->Get_Speed_KMPH(), 400 * (1 + f.flight->speed_Settings.attitudeSpeedR));
 }
 
 }  // namespace

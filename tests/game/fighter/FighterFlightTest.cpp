@@ -76,6 +76,8 @@ TEST(FighterFlight, SpeedEasesMonotonicallyToItsGoalWithoutOvershoot) {
     };
     for (const Case& c : cases) {
         Flight f;
+        // The throttle's ease alone: at low speed the nose drops, and a dive would add speed.
+        f.flight->speed_Settings.attitudeSpeedR = 0;
         SpeedTrace(f, c.before, 20);
         const float start = f.flight->Get_Speed_KMPH();
         const std::vector<float> trace = SpeedTrace(f, c.input, c.seconds);
@@ -212,6 +214,7 @@ TEST(FighterFlight, PitchingDownTurnsAtPitchUpToDownOfThePitchUpRate) {
     auto noseAfterHalfSecond = [](float pitch, float ratio) {
         Flight f;
         f.flight->rotate_Settings.pitchUpToDownR = ratio;
+        f.flight->speed_Settings.attitudeSpeedR = 0;  // both at the same speed
         f.Hold(0, 0, pitch, 0);
         f.Seconds(0.5f);
         return f.NoseAngle();
@@ -281,8 +284,118 @@ TEST(FighterFlight, ABankedAircraftTurnsIntoItsBank) {
     }
 }
 
+TEST(FighterFlight, ClimbingCostsSpeedDivingGainsItWithinTheLimitsAndLevellingOffGivesCruiseBack) {
+    struct Case {
+        float climb;     // degrees, held
+        float throttle;  // the speed stick
+        float low, high; // km/h after eight seconds
+    };
+    const Case cases[] = {
+        {90, 0, 150, 160},    // a vertical climb on cruising throttle bleeds to the minimum
+        {30, 0, 350, 420},    // a shallow climb costs some
+        {0, 0, 600, 600},     // level: cruising
+        {-30, 0, 780, 850},   // a shallow dive gains
+        {-90, 0, 1000, 1080}, // straight down gains most, toward cruising plus its share
+        {-90, 1, 2700, 2850}, // full throttle straight down: near the maximum, never past it
+        {90, 1, 2100, 2300},  // full throttle straight up still climbs fast
+    };
+    for (const Case& c : cases) {
+        Flight f;
+        const sf::Quat attitude = sf::math::Euler(-c.climb, 0, 0);
+        f.Hold(c.throttle, 0, 0, 0);
+        float previous = f.flight->speed_Settings.speedCruising;  // where it starts
+        for (int frame = 0; frame < 400; ++frame) {
+            f.tr().SetRotation(attitude);  // the pilot holds the attitude
+            f.t.Frames(1);
+            const float speed = f.flight->Get_Speed_KMPH();
+            ASSERT_GE(speed, f.flight->speed_Settings.speedMin) << c.climb;
+            ASSERT_LE(speed, f.flight->speed_Settings.speedMax) << c.climb;
+            if (c.throttle == 0) {
+                // Only ever toward where the attitude takes it, no swinging.
+                ASSERT_GE((speed - previous) * -c.climb, -1e-3f) << c.climb << " at frame " << frame;
+            }
+            previous = speed;
+        }
+        EXPECT_GE(previous, c.low) << c.climb << " with throttle " << c.throttle;
+        EXPECT_LE(previous, c.high) << c.climb << " with throttle " << c.throttle;
+
+        // Level again with the stick centred: back to cruising.
+        f.Hold(0, 0, 0, 0);
+        for (int frame = 0; frame < 1000; ++frame) {
+            f.tr().SetRotation(sf::math::Identity);
+            f.t.Frames(1);
+        }
+        EXPECT_NEAR(f.flight->Get_Speed_KMPH(), 600, 0.5f) << c.climb;
+    }
+}
+
+// The bank angle: positive with the left wing down.
+float Bank(Flight& f) {
+    return std::atan2(f.tr().right().y, f.tr().up().y) * sf::math::Rad2Deg;
+}
+
+TEST(FighterFlight, ARollStopsNearWhereTheKeyOrFingerLetGo) {
+    struct Case {
+        const char* what;
+        bool keyboard;  // the J/L keys (which ease back), or a touch stick (drops to zero)
+        float direction;
+        float speed;    // held as minimum and cruising
+    };
+    const Case cases[] = {
+        {"J at cruising speed", true, 1, 600},
+        {"L at cruising speed", true, -1, 600},
+        {"J at corner speed, the fastest roll", true, 1, 900},
+        {"touch stick at corner speed", false, -1, 900},
+        {"touch stick at top speed", false, 1, 2850},
+    };
+    for (const Case& c : cases) {
+        Flight f;
+        f.flight->speed_Settings.speedMin = c.speed;
+        f.flight->speed_Settings.speedCruising = c.speed;
+        auto* keyboard = f.aircraft->AddComponent<FighterHardwareInputSystem>();
+        keyboard->ActiveHardwareInput(true);
+        auto& input = f.t->System<sf::InputSystem>();
+        const sf::KeyCode key = c.direction > 0 ? sf::KeyCode::J : sf::KeyCode::L;
+        auto fly = [&](bool held, int frames) {
+            for (int i = 0; i < frames; ++i) {
+                const float roll = c.keyboard ? keyboard->RollInput : (held ? c.direction : 0.0f);
+                f.Hold(0, 0, 0, roll);
+                f.t.Frames(1);
+            }
+        };
+        if (c.keyboard) input.Post(sf::InputEvent::KeyChange(key, true));
+        fly(true, 50);  // a second
+        const float atRelease = Bank(f);
+        EXPECT_GT(atRelease * c.direction, 45) << c.what << ": it rolls, " << atRelease;
+        if (c.keyboard) input.Post(sf::InputEvent::KeyChange(key, false));
+        fly(false, 50);
+        const float settled = Bank(f);
+        EXPECT_GE((settled - atRelease) * c.direction, 0) << c.what << ": no bounce back";
+        EXPECT_LT(std::fabs(settled - atRelease), c.keyboard ? 8.0f : 5.0f)
+            << c.what << ": released at " << atRelease << ", stopped at " << settled;
+        fly(false, 25);
+        EXPECT_NEAR(Bank(f), settled, 0.01f) << c.what << ": and stays there";
+    }
+}
+
+TEST(FighterFlight, EasingTheRollStickSlowlyStillRollsAtTheStickRate) {
+    Flight f;
+    f.Hold(0, 0, 0, 1);
+    f.Seconds(0.5f);
+    // Half a stick over half a second: a hand easing off, not letting go.
+    for (int i = 1; i <= 25; ++i) {
+        f.Hold(0, 0, 0, 1 - 0.5f * i / 25.0f);
+        f.t.Frames(1);
+    }
+    f.Seconds(0.5f);
+    const float full = f.flight->RotationRatesAt(600).z;
+    EXPECT_NEAR(f.flight->controls().rot.z, 0.5f * full, 0.02f * full) << "half the stick, half the rate";
+}
+
 TEST(FighterFlight, ZeroMinimumAndCruisingLetTheAircraftStopAndRestoringThemFliesAgain) {
     Flight f;
+    // Stopped in the air the nose drops; the speeds are checked without the dive's gain.
+    f.flight->speed_Settings.attitudeSpeedR = 0;
     f.Seconds(1);
     f.flight->speed_Settings.speedMin = 0;
     f.flight->speed_Settings.speedCruising = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ using sf::Vec3;
 
 // An 800 x 600 screen, the aircraft at 1000 m with its chase camera, and the HUD's widgets on
 // an overlay canvas: a 600 x 400 marker panel, the two read-outs, and the cockpit panel with
-// its ladder and five heading ticks 60 units apart (10 degrees at 6 units a degree).
+// its ladder (a rung every 10 degrees from -40 to 40, laid out at 10 units a degree) and five
+// heading ticks 60 units apart (10 degrees at 6 units a degree) near its top.
 struct Hud {
     sf::test::TestWorld t{0.02f};
     sf::SceneObject* aircraft = nullptr;
@@ -36,10 +38,12 @@ struct Hud {
     sf::SceneObject* cockpit = nullptr;
     sf::UiRect* horizon = nullptr;
     sf::UiRect* ladder = nullptr;
+    std::vector<sf::UiRect*> rungs;
+    std::vector<float> rungPitch;
     std::vector<sf::UiRect*> ticks;
     sf::UiText* heading = nullptr;
 
-    explicit Hud(const sf::Quat& attitude = sf::math::Identity) {
+    explicit Hud(const sf::Quat& attitude = sf::math::Identity, float fieldOfView = 60) {
         t->System<sf::Renderer>().SetScreenSize(800, 600);
         t->System<sf::UiSystem>().SetScreenSize({800, 600});
         sf::UiCanvas* canvas = sf::ui::CreateCanvas(t.world(), "HUDCanvas");
@@ -51,6 +55,11 @@ struct Hud {
         cockpit = sf::ui::CreateElement(root, "cockpit", {800, 600});
         horizon = sf::ui::CreateElement(*cockpit, "hLines", {400, 400})->GetComponent<sf::UiRect>();
         ladder = sf::ui::CreateElement(horizon->object(), "ladder", {300, 2000})->GetComponent<sf::UiRect>();
+        for (int degrees = -40; degrees <= 40; degrees += 10) {
+            const Vec2 at{0, degrees * 10.0f};
+            rungs.push_back(sf::ui::CreateElement(ladder->object(), "rung", {160, 6}, at)->GetComponent<sf::UiRect>());
+            rungPitch.push_back(static_cast<float>(degrees));
+        }
         for (int i = 0; i < 5; ++i) {
             const Vec2 at{(i - 2) * 60.0f, 250};
             ticks.push_back(sf::ui::CreateElement(*cockpit, "tick", {2, 10}, at)->GetComponent<sf::UiRect>());
@@ -64,6 +73,7 @@ struct Hud {
         eye->transform().SetLocalPosition({0, 3, -15});
         camera = eye->AddComponent<sf::Camera>();
         camera->farClip = 20000;
+        camera->fieldOfView = fieldOfView;
 
         aircraft->SetActive(false);
         flight = aircraft->AddComponent<FighterFlightSystem>();
@@ -172,40 +182,111 @@ TEST(FighterHUD, CockpitLayoutShowsOnlyInTheCockpitAndRepeatedCallsChangeNothing
     EXPECT_FALSE(h.hud->isCockpitLayout());
 }
 
-TEST(FighterHUD, PitchLadderFollowsTheNoseAndLiesAlongTheHorizon) {
+// Where a UI element's centre is on the screen, in pixels from the bottom-left.
+Vec2 OnScreen(const sf::UiRect& rect) {
+    const auto corners = rect.WorldCorners();
+    const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    return {centre.x, centre.y};
+}
+
+// The direction `pitch` degrees above the horizon, straight ahead of `forward` over the ground.
+Vec3 Elevated(const Vec3& forward, float pitch) {
+    Vec3 ahead{forward.x, 0, forward.z};
+    ahead = sf::math::Magnitude(ahead) > 1e-4f ? sf::math::Normalized(ahead) : sf::math::Forward;
+    const float r = pitch * sf::math::Deg2Rad;
+    return ahead * std::cos(r) + sf::math::Up * std::sin(r);
+}
+
+TEST(FighterHUD, EachShownRungLiesOverTheDirectionItStandsForAndNoneReachesTheHeadingTape) {
+    struct Case {
+        Vec3 attitude;  // Euler angles: x down, z banks left
+        float fieldOfView;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 60},   {{-10, 0, 0}, 60},  {{15, 30, 0}, 60},  {{-30, 0, 0}, 60},
+        {{0, 0, 30}, 60},  {{-10, 0, -45}, 60}, {{20, 200, 70}, 60}, {{-5, 0, 0}, 40},
+        {{0, 0, 0}, 90},   {{-60, 0, 10}, 62},
+    };
+    for (const Case& c : cases) {
+        Hud h(sf::math::Euler(c.attitude), c.fieldOfView);
+        h.hud->ShowCockpitHUDInterface(true);
+        h.t.Frames(1);
+        const auto name = ::testing::Message() << "attitude " << c.attitude.x << " " << c.attitude.y << " "
+                                               << c.attitude.z << ", field of view " << c.fieldOfView;
+        const sf::Transform& eye = h.camera->transform();
+        // The ticks' bottom edge, with the HUD's clearance below it.
+        float tapeBottom = 1e9f;
+        for (auto* tick : h.ticks) tapeBottom = std::min(tapeBottom, tick->WorldCorners()[0].y);
+        const float limit = tapeBottom - h.hud->cockpitHUDInfo.ladderClearance;
+        int shown = 0;
+        for (std::size_t i = 0; i < h.rungs.size(); ++i) {
+            const sf::UiRect& rung = *h.rungs[i];
+            const Vec3 screen = h.camera->WorldToScreenPoint(eye.position() + Elevated(eye.forward(), h.rungPitch[i]) * 1000.0f);
+            float top = -1e9f;
+            for (const Vec3& corner : rung.WorldCorners()) top = std::max(top, corner.y);
+            if (rung.object().activeSelf()) {
+                ++shown;
+                ASSERT_GT(screen.z, 0) << name << ": a shown rung is ahead of the eye";
+                const Vec2 at = OnScreen(rung);
+                EXPECT_NEAR(at.x, screen.x, 0.5f) << name << ", rung " << h.rungPitch[i];
+                EXPECT_NEAR(at.y, screen.y, 0.5f) << name << ", rung " << h.rungPitch[i];
+                EXPECT_LE(top, limit + 0.01f) << name << ", rung " << h.rungPitch[i] << " reaches the tape";
+            } else if (screen.z > 0 && std::fabs(screen.y - 300) < 250) {
+                // Hidden though on screen: only because it would reach the tape.
+                EXPECT_GT(top, limit) << name << ", rung " << h.rungPitch[i] << " hidden for nothing";
+            }
+        }
+        EXPECT_GE(shown, 2) << name;
+    }
+
+    // Level, on a 60-degree view: rungs up to 20 degrees show, the 30-degree one would reach the tape.
+    Hud level;
+    level.hud->ShowCockpitHUDInterface(true);
+    level.t.Frames(1);
+    for (std::size_t i = 0; i < level.rungs.size(); ++i) {
+        if (level.rungPitch[i] >= -20 && level.rungPitch[i] <= 20) {
+            EXPECT_TRUE(level.rungs[i]->object().activeSelf()) << level.rungPitch[i];
+        }
+        if (level.rungPitch[i] >= 30) {
+            EXPECT_FALSE(level.rungs[i]->object().activeSelf()) << level.rungPitch[i];
+        }
+    }
+}
+
+TEST(FighterHUD, TheLadderLiesAlongTheHorizonAndRestsOutsideTheCockpit) {
     struct Case {
         Vec3 attitude;
-        float ladderY;  // 10 units a degree, down while the nose is up
         float horizonAngle;
     };
     const Case cases[] = {
-        {{0, 0, 0}, 0, 0},
-        {{-10, 0, 0}, -100, 0},   // nose 10 degrees up
-        {{15, 0, 0}, 150, 0},     // nose 15 degrees down
-        {{0, 0, 30}, 0, -30},     // banked left: the horizon turns clockwise
-        {{0, 0, -45}, 0, 45},     // banked right
+        {{0, 0, 0}, 0},
+        {{-10, 0, 0}, 0},
+        {{0, 0, 30}, -30},  // banked left: the horizon turns clockwise
+        {{0, 0, -45}, 45},  // banked right
     };
     for (const Case& c : cases) {
         Hud h(sf::math::Euler(c.attitude));
         h.hud->ShowCockpitHUDInterface(true);
         h.t.Frames(1);
-        EXPECT_NEAR(h.ladder->anchoredPosition().y, c.ladderY, 1.0f) << c.attitude.x << " " << c.attitude.z;
         const float angle = sf::math::DeltaAngle(0, h.horizon->transform().localEulerAngles().z);
         EXPECT_NEAR(angle, c.horizonAngle, 0.5f) << c.attitude.x << " " << c.attitude.z;
     }
 
     Hud outside(sf::math::Euler(-10, 0, 20));
     outside.t.Frames(2);
-    EXPECT_FLOAT_EQ(outside.ladder->anchoredPosition().y, 0) << "the ladder rests outside the cockpit";
+    for (std::size_t i = 0; i < outside.rungs.size(); ++i) {
+        EXPECT_EQ(outside.rungs[i]->anchoredPosition().y, outside.rungPitch[i] * 10) << "the ladder rests outside the cockpit";
+    }
 }
 
 TEST(FighterHUD, HeadingTapeSlidesWithTheHeadingAndTheTextShowsWholeDegrees) {
     struct Case {
         float heading;
         const char* text;
-        float slide;  // units left of home: the heading past its last tick, 6 units a degree
+        float slide;  // units left of home: the heading past the nearest 10 degrees, 6 units a degree
     };
-    const Case cases[] = {{0, "000", 0}, {45, "045", 30}, {90, "090", 0}, {272.5f, "273", 15}, {359.8f, "000", 59}};
+    const Case cases[] = {{0, "000", 0}, {44, "044", 24}, {46, "046", -24}, {90, "090", 0}, {272.5f, "273", 15},
+                          {359.8f, "000", -1.2f}};
     for (const Case& c : cases) {
         Hud h(sf::math::Euler(0, c.heading, 0));
         h.hud->ShowCockpitHUDInterface(true);
@@ -216,6 +297,29 @@ TEST(FighterHUD, HeadingTapeSlidesWithTheHeadingAndTheTextShowsWholeDegrees) {
             EXPECT_FLOAT_EQ(h.ticks[i]->anchoredPosition().y, 250);
         }
     }
+}
+
+TEST(FighterHUD, LongHeadingTicksMarkEveryThirtyDegreesAllRoundAndShortTicksTheRest) {
+    Hud h;
+    h.hud->ShowCockpitHUDInterface(true);
+    int longSeen = 0;
+    for (float heading = 0; heading < 360; heading += 0.7f) {
+        h.aircraft->transform().SetRotation(sf::math::Euler(0, heading, 0));
+        h.t.Frames(1);
+        for (int i = 0; i < 5; ++i) {
+            const sf::UiRect& tick = *h.ticks[i];
+            // The heading under this tick: the tape's centre is the heading, 6 units a degree.
+            const float marked = heading + tick.anchoredPosition().x / 6.0f;
+            const float past10 = std::fmod(marked + 3600.0f, 10.0f);
+            EXPECT_TRUE(past10 < 0.05f || past10 > 9.95f) << "a tick marks a whole 10 degrees, not " << marked;
+            const bool onThirty = std::fabs(sf::math::DeltaAngle(0, std::round(marked / 30.0f) * 30.0f - marked)) < 0.1f;
+            const bool isLong = tick.sizeDelta().y > 9.9f;
+            EXPECT_EQ(isLong, onThirty) << "heading " << heading << ", tick at " << marked;
+            EXPECT_NEAR(tick.sizeDelta().y, isLong ? 10.0f : 5.5f, 1e-3f);
+            longSeen += isLong ? 1 : 0;
+        }
+    }
+    EXPECT_GT(longSeen, 0);
 }
 
 }  // namespace

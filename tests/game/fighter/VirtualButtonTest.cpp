@@ -183,5 +183,17 @@ TEST(D_Pad, HoldingUpAndDownTogetherLeavesTheVerticalValueWhereItWas) {
     EXPECT_NEAR(p.pad->GetInputVector().y, vertical - 2 * kRise, 1e-5f) << "down alone takes over";
 }
 
+TEST(D_Pad, HiddenWhileHeldItComesBackAtRest) {
+    Pad p;
+    p.Down(1, Pad::Screen({0, 80}));
+    p.Frames(10);
+    ASSERT_NEAR(p.pad->GetInputVector().y, 10 * kRise, 1e-5f);
+    p.root().SetActive(false);
+    p.root().SetActive(true);
+    EXPECT_EQ(p.pad->GetInputVector(), Vec2(0)) << "no value left over from before it was hidden";
+    p.Frames(3);
+    EXPECT_EQ(p.pad->GetInputVector(), Vec2(0)) << "its button was let go";
+}
+
 }  // namespace
 }  // namespace game

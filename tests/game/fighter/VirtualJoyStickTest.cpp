@@ -144,6 +144,22 @@ TEST(VirtualJoyStick, TransparencyFollowsThePressAtOnceOrFadingPerStep) {
     }
 }
 
+TEST(VirtualJoyStick, ItsStandInShowsOnlyWhileTheStickItselfIsSwitchedOff) {
+    Stick k;
+    sf::SceneObject* standIn = k.world().CreateObject("pad", &k.root());
+    k.stick->standIn = standIn;
+    k.stick->object().SetActive(false);
+    EXPECT_TRUE(standIn->activeSelf()) << "the stick hidden: its stand-in shows";
+    k.stick->object().SetActive(true);
+    EXPECT_FALSE(standIn->activeSelf()) << "the stick back: the stand-in goes";
+
+    // The whole panel hidden and shown again: the stick was never switched off itself.
+    k.root().SetActive(false);
+    k.root().SetActive(true);
+    EXPECT_FALSE(standIn->activeSelf());
+    EXPECT_TRUE(k.stick->object().activeInHierarchy());
+}
+
 // A 400 x 300 area centred at screen pixel (400, 300) whose base (100 x 80) comes to the finger.
 struct Dynamic : TouchControlsWorld {
     Dynamic() {
