@@ -96,8 +96,8 @@ TEST(FlightTestRender, AfterThreeSecondsOnThrottleTheChaseViewShowsTheAircraftOv
     ASSERT_EQ(frame.width, kWidth);
     ASSERT_EQ(frame.height, kHeight);
 
-    // The top rows: sky, across the whole width.
-    for (int x = 0; x < kWidth; x += 8) {
+    // The top rows: sky, across the whole width right of the radar in the top-left corner.
+    for (int x = kWidth * 3 / 10; x < kWidth; x += 8) {
         for (int y : {0, 8, 16}) EXPECT_LT(FromSky(frame.GetPixel(x, y)), 0.08f) << x << ", " << y;
     }
 
