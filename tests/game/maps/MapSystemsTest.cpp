@@ -12,6 +12,9 @@
 #include "game/core/PoolManager.h"
 #include "game/maps/FighterRadarSystem.h"
 #include "game/maps/FighterSateliteSystem.h"
+#include "game/core/Pool.h"
+#include "game/weapons/Missile.h"
+#include "engine/physics/RigidBody.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace game {
@@ -169,6 +172,59 @@ TEST(FighterRadarSystem, ZoomsToTheRingThatReachesTheTargetAndEasesBackWithout) 
         same.w.Frame();
     }
     EXPECT_FLOAT_EQ(same.radar->CurrentCircleScale(), 1) << "equal rings: no zoom";
+}
+
+// A missile launched at the aircraft from `behind` metres back, flying at it from the start.
+Missile* LaunchAt(MapRig& r, float behind, float trackDelay) {
+    sf::SceneObject* prefab = r.w.world().CreateTemplate("Missile");
+    prefab->AddComponent<sf::RigidBody>();
+    Missile* prototype = prefab->AddComponent<Missile>();
+    prototype->dropDelay = 0;
+    prototype->trackDelay = trackDelay;
+    Pool* pool = PoolManager::GetInstance()->GetPool_AutoCreate(prototype);
+    const Vec3 at = r.aircraft->transform().position() - Vec3(0, 0, behind);
+    sf::SceneObject* o = pool->SpawnGameObjectPoolItem(at, sf::math::Identity);
+    Missile* missile = o->GetComponent<Missile>();
+    missile->Launch(Vec3(0, 0, 100), r.aircraft);
+    return missile;
+}
+
+TEST(FighterRadarSystem, AMissileAfterThePlayerIsDrawnAtOnceButSoundsTheAlarmOnlyOnceItTracks) {
+    RadarRig r;
+    FighterRadarSystem::MapItemInfo missiles;
+    missiles.tag = "Missile";
+    r.radar->mapItemInfos.push_back(missiles);
+    sf::SceneObject* warning = r.w.world().CreateObject("warning");
+    r.radar->missileAlertUI = warning;
+    r.Start();
+    Missile* missile = LaunchAt(r, 2000, 0.5f);
+    r.w.Frame();
+    r.w.Frame();
+    EXPECT_NE(r.radar->markers().Find(&missile->object()), nullptr) << "drawn while it closes";
+    EXPECT_FALSE(missile->AttackTargetTracking());
+    EXPECT_FALSE(r.radar->MissileAlertOn()) << "no alarm before its seeker has the aircraft";
+    r.w.t.Seconds(0.6f);
+    EXPECT_TRUE(missile->AttackTargetTracking());
+    EXPECT_TRUE(r.radar->MissileAlertOn());
+    EXPECT_TRUE(warning->activeSelf());
+
+    r.radar->ShowUIMapOnScreen(false);
+    r.w.Frame();
+    EXPECT_TRUE(r.radar->MissileAlertOn()) << "the alarm goes on with the radar hidden";
+    missile->object().SetActive(false);
+    r.w.Frame();
+    EXPECT_FALSE(r.radar->MissileAlertOn());
+    EXPECT_FALSE(warning->activeSelf());
+}
+
+TEST(FighterRadarSystem, WithoutAMissileEntryTheShownRadarRaisesNoAlarm) {
+    RadarRig r;
+    r.Start();
+    Missile* missile = LaunchAt(r, 2000, 0);
+    r.w.t.Seconds(0.3f);
+    ASSERT_TRUE(missile->AttackTargetTracking());
+    EXPECT_FALSE(r.radar->MissileAlertOn());
+    EXPECT_EQ(r.radar->markers().Find(&missile->object()), nullptr);
 }
 
 TEST(FighterSateliteSystem, DrawsWhatItsFixedViewHoldsStrictlyAndRebuildsOnShow) {
