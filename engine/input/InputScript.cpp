@@ -32,6 +32,12 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
 std::optional<double> ToNumber(std::string_view word) {
     double v = 0;
     auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
@@ -209,13 +215,31 @@ private:
         return fmt::format("pad action is connect, disconnect, button or axis, not '{0}'", what);
     }
 
-    // Words are joined by single spaces.
+    // Words are joined by single spaces; \xHH is the byte HH, for the spaces, '#' and
+    // control characters a recording types.
     std::string Text(InputEvent& out) {
         std::string text;
         while (More()) text += (text.empty() ? "" : " ") + std::string(Next());
         if (text.empty()) return "text needs the characters to type";
-        out = InputEvent::TextTyped(std::move(text));
+        out = InputEvent::TextTyped(Unescape(text));
         return {};
+    }
+
+    static std::string Unescape(const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            unsigned value = 0;
+            if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+                auto [ptr, ec] = std::from_chars(text.data() + i + 2, text.data() + i + 4, value, 16);
+                if (ec == std::errc() && ptr == text.data() + i + 4) {
+                    out += static_cast<char>(value);
+                    i += 3;
+                    continue;
+                }
+            }
+            out += text[i];
+        }
+        return out;
     }
 
     const std::vector<std::string_view>& m_Words;
@@ -242,9 +266,17 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
         std::string_view line = text.substr(at, end - at);
         at = end + 1;
         ++lineNumber;
-        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        std::string_view comment;
+        const std::size_t hash = line.find('#');
+        if (hash != std::string_view::npos) {
+            comment = line.substr(hash + 1);
+            line = line.substr(0, hash);
+        }
         const auto words = Words(line);
-        if (words.empty()) continue;
+        if (words.empty()) {
+            if (hash != std::string_view::npos) script.m_Comments.emplace_back(Trimmed(comment));
+            continue;
+        }
 
         auto time = ToNumber(words[0]);
         if (!time || *time < 0) {

@@ -10,7 +10,8 @@
 //
 // Positions are screen fractions in the screen convention (0 0 bottom-left, 1 1 top-right).
 // A pad that is used before it is connected gets connected first. Blank lines and '#'
-// comments are allowed; times must not go backwards.
+// comments are allowed; times must not go backwards. In text, \xHH stands for the byte HH
+// (recordings write spaces, '#' and control characters so).
 #pragma once
 
 #include <string>
@@ -37,9 +38,13 @@ public:
     const std::vector<Step>& steps() const { return m_Steps; }
     bool empty() const { return m_Steps.empty(); }
     double duration() const { return m_Steps.empty() ? 0.0 : m_Steps.back().time; }
+    // The lines that are only a comment, without the '#' and outer spaces, in file order: a
+    // recording's header says there how to replay it.
+    const std::vector<std::string>& comments() const { return m_Comments; }
 
 private:
     std::vector<Step> m_Steps;
+    std::vector<std::string> m_Comments;
 };
 
 }  // namespace sf
