@@ -15,41 +15,33 @@
 namespace sf {
 namespace {
 
-// As the script reader reads a number: to double, then to float.
-float ReadBack(const std::string& text) {
-    double v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return static_cast<float>(v);
+// The shortest fraction of `size` that the script player, which multiplies the fraction
+// as written by the size and rounds to float, turns back into `pixel` exactly.
+std::string Fraction(float pixel, int size) {
+    if (size <= 0) return "0";
+    pixel = std::clamp(pixel, 0.0f, static_cast<float>(size));
+    const double exact = static_cast<double>(pixel) / size;
+    for (int digits = 4; digits < 17; ++digits) {
+        const std::string text = fmt::format("{0:.{1}g}", exact, digits);
+        double back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        if (back <= 1.0 && static_cast<float>(back * size) == pixel) return text;
+    }
+    return fmt::format("{0}", exact);
 }
 
-// The shortest text that reads back to exactly `value`.
+// The shortest text that reads back to exactly `value`, as the reader reads a number: to
+// double, then to float.
 std::string Exact(float value) {
     std::string text = fmt::format("{0}", value);
-    if (ReadBack(text) != value) text = fmt::format("{0:.17g}", static_cast<double>(value));
+    double back = 0;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    if (static_cast<float>(back) != value) text = fmt::format("{0:.17g}", static_cast<double>(value));
     return text;
 }
 
-// The fraction of `size` that the player lands on `pixel` with: the script multiplies the
-// fraction by the size in floats, so the plain quotient can miss by an ulp. SDL's finger
-// positions are fractions times the size to begin with, so one of the quotient's neighbours
-// is the fraction SDL had.
-float Fraction(float pixel, int size) {
-    const float extent = static_cast<float>(size);
-    if (size <= 0) return 0;
-    pixel = std::clamp(pixel, 0.0f, extent);
-    const float guess = static_cast<float>(static_cast<double>(pixel) / size);
-    float up = guess, down = guess;
-    for (int i = 0; i < 8; ++i) {
-        if (up <= 1.0f && up * extent == pixel) return up;
-        if (down >= 0.0f && down * extent == pixel) return down;
-        up = std::nextafter(up, 2.0f);
-        down = std::nextafter(down, -1.0f);
-    }
-    return std::clamp(guess, 0.0f, 1.0f);
-}
-
 std::string Position(const InputEvent& e, const ScreenState& screen) {
-    return fmt::format("{0} {1}", Exact(Fraction(e.position.x, screen.width)), Exact(Fraction(e.position.y, screen.height)));
+    return fmt::format("{0} {1}", Fraction(e.position.x, screen.width), Fraction(e.position.y, screen.height));
 }
 
 // Two decimals at least ("1.50"), six at most: the reader takes an event a hundred

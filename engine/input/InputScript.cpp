@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -79,19 +80,26 @@ private:
         return fmt::format("unexpected '{0}' after the {1}", extra, what);
     }
 
-    std::string Fraction(std::string_view word, float& out) {
+    std::string Fraction(std::string_view word, float& out, double& exact) {
         if (word.empty()) return "a position needs two screen fractions, x and y";
         auto v = ToNumber(word);
         if (!v || *v < 0 || *v > 1) return fmt::format("screen fraction '{0}' is not a number from 0 to 1", word);
         out = static_cast<float>(*v);
+        exact = *v;
         return {};
     }
 
     std::string Position(Vec2& out) {
-        std::string error = Fraction(Next(), out.x);
-        if (error.empty()) error = Fraction(Next(), out.y);
+        std::string error = Fraction(Next(), out.x, m_Fraction[0]);
+        if (error.empty()) error = Fraction(Next(), out.y, m_Fraction[1]);
         return error;
     }
+
+public:
+    // The line's position as written (a line has one at most), before floats round it.
+    const std::array<double, 2>& fraction() const { return m_Fraction; }
+
+private:
 
     std::string DownOrUp(std::string_view what, bool& down) {
         const std::string_view action = Next();
@@ -244,6 +252,7 @@ private:
 
     const std::vector<std::string_view>& m_Words;
     std::size_t m_At = 1;  // after the time
+    std::array<double, 2> m_Fraction{};
 };
 
 }  // namespace
@@ -298,8 +307,8 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
             fail(lineNumber, problem);
             continue;
         }
-        for (InputEvent& e : before) script.m_Steps.push_back({*time, lineNumber, std::move(e)});
-        script.m_Steps.push_back({*time, lineNumber, std::move(event)});
+        for (InputEvent& e : before) script.m_Steps.push_back({*time, lineNumber, std::move(e), reader.fraction()});
+        script.m_Steps.push_back({*time, lineNumber, std::move(event), reader.fraction()});
     }
 
     if (errorCount > 0) {

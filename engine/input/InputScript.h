@@ -14,6 +14,7 @@
 // (recordings write spaces, '#' and control characters so).
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ public:
         double time = 0;
         int line = 0;
         InputEvent event;  // positions in screen fractions
+        // The position as written: a float fraction times the screen's size cannot land on
+        // every pixel, this times it can, so a recorded touch replays on its very pixel.
+        std::array<double, 2> fraction{};
     };
 
     // On failure `error` names every line that cannot be read, one per line of text, as

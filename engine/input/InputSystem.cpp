@@ -126,11 +126,13 @@ void InputSystem::FeedScript(double now) {
     // Frame times are sums of floats; a step due at 1.50 must not slip a frame for 1e-8 s.
     constexpr double kSlack = 1e-5;
     const auto& steps = m_Script.steps();
-    const float width = static_cast<float>(m_Screen.width);
-    const float height = static_cast<float>(m_Screen.height);
     while (m_ScriptNext < steps.size() && steps[m_ScriptNext].time <= now - m_ScriptStart + kSlack) {
-        InputEvent e = steps[m_ScriptNext++].event;
-        if (e.hasPosition) e.position = Vec2(e.position.x * width, e.position.y * height);
+        const InputScript::Step& step = steps[m_ScriptNext++];
+        InputEvent e = step.event;
+        if (e.hasPosition) {
+            e.position = Vec2(static_cast<float>(step.fraction[0] * m_Screen.width),
+                              static_cast<float>(step.fraction[1] * m_Screen.height));
+        }
         const bool padEvent = e.kind == InputEvent::Kind::PadButton || e.kind == InputEvent::Kind::PadAxis;
         if (padEvent && !m_Pads[static_cast<std::size_t>(e.pad)].connected) {
             bool connecting = std::any_of(m_Queue.begin(), m_Queue.end(), [&](const InputEvent& q) {
