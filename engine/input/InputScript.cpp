@@ -307,8 +307,9 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
             fail(lineNumber, problem);
             continue;
         }
-        for (InputEvent& e : before) script.m_Steps.push_back({*time, lineNumber, std::move(e), reader.fraction()});
-        script.m_Steps.push_back({*time, lineNumber, std::move(event), reader.fraction()});
+        auto fraction = [&](const InputEvent& e) { return e.hasPosition ? reader.fraction() : std::array<double, 2>{}; };
+        for (InputEvent& e : before) script.m_Steps.push_back({*time, lineNumber, e, fraction(e)});
+        script.m_Steps.push_back({*time, lineNumber, event, fraction(event)});
     }
 
     if (errorCount > 0) {
