@@ -44,7 +44,14 @@ public:
 
     GameRun Run(const std::string& args) {
         const auto out = dir / "out.txt", err = dir / "err.txt";
-        const std::string command = std::string(SKYFIRE_BINARY) + " " + args + " >" + out.string() + " 2>" + err.string();
+        // A leading NAME=value sets the game's environment.
+        std::string env, rest = args;
+        if (auto eq = args.find('='), space = args.find(' '); eq != std::string::npos && eq < space) {
+            env = args.substr(0, space + 1);
+            rest = args.substr(space + 1);
+        }
+        const std::string command =
+            env + std::string(SKYFIRE_BINARY) + " " + rest + " >" + out.string() + " 2>" + err.string();
         const int status = std::system(command.c_str());
         GameRun run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -80,6 +87,7 @@ std::vector<std::string> Events(const std::string& text) {
 struct Flight {
     const char* name;
     const char* options;  // beyond headless, frames, frame time and seed
+    const char* watch;    // how the replay is run: headless, or drawn as a player watches it
     const char* script;
     const char* moved;    // one event of it a frame later
 };
@@ -106,8 +114,8 @@ constexpr const char* kPhoneMoved =
 
 TEST(FlightTestReplay, ARecordedFlightReplaysFromItsFileToTheSameStateAndAFrameLaterDoesNot) {
     const Flight flights[] = {
-        {"keyboard", "", kKeyboard, kKeyboardMoved},
-        {"phone", " --mobile", kPhone, kPhoneMoved},
+        {"keyboard", "", "--offscreen", kKeyboard, kKeyboardMoved},
+        {"phone", " --mobile", "--headless", kPhone, kPhoneMoved},
     };
     for (const Flight& f : flights) {
         SCOPED_TRACE(f.name);
@@ -126,12 +134,14 @@ TEST(FlightTestReplay, ARecordedFlightReplaysFromItsFileToTheSameStateAndAFrameL
         // The file alone: its header brings back the scene, seed, frame time, screen, phone
         // mode, frame count and the stored aircraft, on a store that chose another one.
         ASSERT_EQ(r.Run("prefs set select_model_Number 3 --int" + r.Prefs("b")).exitCode, 0);
-        const GameRun replayed = r.Run("--headless --digest --input-script " + recording + r.Prefs("b"));
+        const GameRun replayed = r.Run(std::string(f.watch) + " --digest --input-script " + recording + r.Prefs("b"));
         ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
         EXPECT_EQ(replayed.frames, 300);
         EXPECT_EQ(replayed.digest, recorded.digest) << "the replay ends where the recorded flight ended";
 
-        const GameRun again = r.Run(flown + r.Prefs("c") + " --input-script " + script);
+        // With fresh memory filled with another pattern: a value read before it is written
+        // would show here.
+        const GameRun again = r.Run("MALLOC_PERTURB_=165 " + flown + r.Prefs("c") + " --input-script " + script);
         EXPECT_EQ(again.digest, recorded.digest) << "the same script flown a second time";
 
         const GameRun moved = r.Run(flown + r.Prefs("d") + " --input-script " + r.Write("moved.txt", f.moved));
