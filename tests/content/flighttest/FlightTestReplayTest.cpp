@@ -13,7 +13,14 @@
 
 #include <fmt/format.h>
 
+#include "content/Scenes.h"
+#include "content/flighttest/FlightTestScene.h"
+#include "engine/core/StateDigest.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "support/ScopedPreferenceStore.h"
+#include "support/TestWorld.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -148,6 +155,39 @@ TEST(FlightTestReplay, ARecordedFlightReplaysFromItsFileToTheSameStateAndAFrameL
         ASSERT_EQ(moved.digest.size(), 16u) << moved.out << moved.err;
         EXPECT_NE(moved.digest, recorded.digest) << "one input a frame later ends elsewhere";
     }
+}
+
+// The same inside one process, as the game's own end-to-end tests fly: worlds made one after
+// another, with whatever the earlier ones left behind in the process.
+struct InProcessRun {
+    std::string digest;
+    std::string recording;
+};
+
+InProcessRun FlyInProcess(const std::string& script, bool record) {
+    sf::test::ScopedPreferenceStore prefs;
+    sf::test::TestWorld t(0.02f);
+    content::RegisterScenes(t.world());
+    sf::InputSystem& input = t->System<sf::InputSystem>();
+    EXPECT_TRUE(t->LoadSceneNow(content::flighttest::kSceneName));
+    std::ostringstream recording;
+    if (record) input.Record(std::make_unique<sf::InputRecorder>(recording));
+    sf::InputScript parsed;
+    std::string error;
+    EXPECT_TRUE(sf::InputScript::Parse(script, parsed, error)) << error;
+    input.PlayScript(std::move(parsed));
+    t.Frames(300);
+    sf::StateDigest digest;
+    t->AddToDigest(digest);
+    return {digest.Hex(), recording.str()};
+}
+
+TEST(FlightTestReplay, InOneProcessARecordingAndTheScriptAgainEndInTheSameState) {
+    const InProcessRun recorded = FlyInProcess(kKeyboard, true);
+    EXPECT_EQ(Events(recorded.recording), Events(kKeyboard));
+    EXPECT_EQ(FlyInProcess(recorded.recording, false).digest, recorded.digest) << "the recording replayed";
+    EXPECT_EQ(FlyInProcess(kKeyboard, false).digest, recorded.digest) << "the script flown again";
+    EXPECT_NE(FlyInProcess(kKeyboardMoved, false).digest, recorded.digest) << "one input a frame later";
 }
 
 }  // namespace
