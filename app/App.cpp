@@ -110,8 +110,10 @@ int Main(int argc, char** argv) {
         }
         error.clear();
         replaying = ReplayHeader::Read(script.comments(), replay, error);
-        if (!replaying && !error.empty()) return UsageError(error);
-        if (replaying && !replay.MergeInto(options, error)) return UsageError(error);
+        if ((!replaying && !error.empty()) || (replaying && !replay.MergeInto(options, error))) {
+            std::fprintf(stderr, "skyfire: %s: %s\n", options.inputScript.c_str(), error.c_str());
+            return 2;
+        }
     }
     // Seeded every run, so that a run inside a process that ran others repeats too.
     Random::Seed(options.seed.value_or(Random::kDefaultSeed));
@@ -126,11 +128,6 @@ int Main(int argc, char** argv) {
         }
     }
 
-    if (replaying) {
-        replay.WriteStoredChoices();
-        Log::Info("Replaying the recording {0}{1}", options.inputScript,
-                  replay.frames ? fmt::format(" over {0} frames", *replay.frames) : std::string());
-    }
     std::unique_ptr<InputRecorder> recorder;
     if (!options.recordPath.empty()) {
         recorder = InputRecorder::Open(options.recordPath, error);
@@ -184,6 +181,16 @@ int Main(int argc, char** argv) {
     }
     if (!options.screenshot.empty() && options.frames < 0) {
         Log::Warning("--screenshot needs --frames N: the picture is taken after the last frame");
+    }
+    // The recorded choices go into the store only once nothing can stop the run any more.
+    if (replaying) {
+        if (input.screen().width != options.width || input.screen().height != options.height) {
+            Log::Warning("The screen is {0}x{1}, the recording's was {2}x{3}: touches and clicks land elsewhere",
+                         input.screen().width, input.screen().height, options.width, options.height);
+        }
+        replay.WriteStoredChoices();
+        Log::Info("Replaying the recording {0}{1}", options.inputScript,
+                  replay.frames ? fmt::format(" over {0} frames", *replay.frames) : std::string());
     }
     world.LoadSceneNow(scene);
     // Recording and script start together, so a recording of a scripted run keeps its times.

@@ -58,6 +58,9 @@ class LineReader {
 public:
     explicit LineReader(const std::vector<std::string_view>& words) : m_Words(words) {}
 
+    // The line's position as written (a line has one at most), before floats round it.
+    const std::array<double, 2>& fraction() const { return m_Fraction; }
+
     std::string Read(InputEvent& out, std::vector<InputEvent>& before) {
         const std::string_view kind = Next();
         if (kind == "key") return Key(out);
@@ -94,12 +97,6 @@ private:
         if (error.empty()) error = Fraction(Next(), out.y, m_Fraction[1]);
         return error;
     }
-
-public:
-    // The line's position as written (a line has one at most), before floats round it.
-    const std::array<double, 2>& fraction() const { return m_Fraction; }
-
-private:
 
     std::string DownOrUp(std::string_view what, bool& down) {
         const std::string_view action = Next();
