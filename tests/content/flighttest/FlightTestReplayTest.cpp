@@ -119,9 +119,17 @@ constexpr const char* kPhoneMoved =
     "1.60 mouse up left\n2.00 mouse down left 0.85 0.30\n2.22 mouse move 0.85 0.22\n"
     "2.60 mouse move 0.80 0.20\n3.40 mouse up left\n";
 
+// A replay drawn as a player watches it, except in the sanitizer build: there the leak checker
+// stops the binary for what Mesa's driver keeps at exit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kDrawn = "--headless";
+#else
+constexpr const char* kDrawn = "--offscreen";
+#endif
+
 TEST(FlightTestReplay, ARecordedFlightReplaysFromItsFileToTheSameStateAndAFrameLaterDoesNot) {
     const Flight flights[] = {
-        {"keyboard", "", "--offscreen", kKeyboard, kKeyboardMoved},
+        {"keyboard", "", kDrawn, kKeyboard, kKeyboardMoved},
         {"phone", " --mobile", "--headless", kPhone, kPhoneMoved},
     };
     for (const Flight& f : flights) {
