@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/physics/RigidBody.h"
 #include "support/TestWorld.h"
 
 namespace sf {
@@ -123,6 +124,20 @@ TEST(StateDigest, EqualRunsAgreeAndEveryDifferenceInTheirStateShows) {
         if (c.differs) EXPECT_NE(digest, base) << c.what;
         else EXPECT_EQ(digest, base) << c.what;
     }
+}
+
+TEST(StateDigest, ABodysVelocityShowsBeforeItHasMovedAnything) {
+    auto digestWith = [](const Vec3& velocity) {
+        test::TestWorld t(0.02f);
+        auto* body = t->CreateObject("glider")->AddComponent<RigidBody>();
+        t.Frames(3);
+        body->SetVelocity(velocity);  // the transform has not moved yet
+        StateDigest digest;
+        t->AddToDigest(digest);
+        return digest.Hex();
+    };
+    EXPECT_EQ(digestWith({0, 0, 5}), digestWith({0, 0, 5}));
+    EXPECT_NE(digestWith({0, 0, 5}), digestWith({0, 0, 5.001f}));
 }
 
 }  // namespace
