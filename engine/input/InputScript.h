@@ -9,6 +9,7 @@
 //   6.00 pad 0 disconnect            7.00 text Top gun       (typed characters, up to a '#')
 //
 // Positions are screen fractions in the screen convention (0 0 bottom-left, 1 1 top-right).
+// A recording (InputRecorder) is a script too, with how its run was set up in its comments.
 // A pad that is used before it is connected gets connected first. Blank lines and '#'
 // comments are allowed; times must not go backwards. In text, \xHH stands for the byte HH
 // (recordings write spaces, '#' and control characters so).

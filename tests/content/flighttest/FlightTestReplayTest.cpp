@@ -91,9 +91,10 @@ std::vector<std::string> Events(const std::string& text) {
     return events;
 }
 
+// One row a scene and way of flying; each battle scene adds its rows as it lands.
 struct Flight {
     const char* name;
-    const char* options;  // beyond headless, frames, frame time and seed
+    const char* options;  // the scene and more, beyond headless, frames, frame time and seed
     const char* watch;    // how the replay is run: headless, or drawn as a player watches it
     const char* script;
     const char* moved;    // one event of it a frame later
@@ -129,16 +130,15 @@ constexpr const char* kDrawn = "--offscreen";
 
 TEST(FlightTestReplay, ARecordedFlightReplaysFromItsFileToTheSameStateAndAFrameLaterDoesNot) {
     const Flight flights[] = {
-        {"keyboard", "", kDrawn, kKeyboard, kKeyboardMoved},
-        {"phone", " --mobile", "--headless", kPhone, kPhoneMoved},
+        {"keyboard", "--scene flighttest", kDrawn, kKeyboard, kKeyboardMoved},
+        {"phone", "--scene flighttest --mobile", "--headless", kPhone, kPhoneMoved},
     };
     for (const Flight& f : flights) {
         SCOPED_TRACE(f.name);
         Runner r;
         const std::string script = r.Write("flight.txt", f.script);
         const std::string recording = (r.dir / "recording.txt").string();
-        const std::string flown = std::string("--headless --scene flighttest --frames 300 --fixed-dt 0.02 --seed 7") +
-                                  f.options + " --digest";
+        const std::string flown = std::string("--headless --frames 300 --fixed-dt 0.02 --seed 7 ") + f.options + " --digest";
 
         const GameRun recorded = r.Run(flown + r.Prefs("a") + " --input-script " + script + " --record " + recording);
         ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
