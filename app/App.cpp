@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <cstdio>
@@ -11,11 +12,14 @@
 #include "app/InputOptions.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
+#include "app/ReplayHeader.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StateDigest.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Culture.h"
@@ -93,7 +97,26 @@ int Main(int argc, char** argv) {
         std::fprintf(stderr, "skyfire: cannot write the log file %s\n", options.logPath.c_str());
         return 2;
     }
-    if (options.seed) Random::Seed(*options.seed);
+
+    // A bad script stops the run before anything starts, so no demo runs half-scripted. A
+    // recording's header fills in what the command line leaves open.
+    InputScript script;
+    ReplayHeader replay;
+    bool replaying = false;
+    if (!options.inputScript.empty()) {
+        if (!InputScript::Load(options.inputScript, script, error)) {
+            std::fprintf(stderr, "skyfire: %s\n", error.c_str());
+            return 2;
+        }
+        error.clear();
+        replaying = ReplayHeader::Read(script.comments(), replay, error);
+        if ((!replaying && !error.empty()) || (replaying && !replay.MergeInto(options, error))) {
+            std::fprintf(stderr, "skyfire: %s: %s\n", options.inputScript.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    // Seeded every run, so that a run inside a process that ran others repeats too.
+    Random::Seed(options.seed.value_or(Random::kDefaultSeed));
     if (!options.prefsDir.empty()) PreferenceStore::SetCurrent(PreferenceStore::Open(options.prefsDir));
     for (const auto& [key, value] : options.settings) {
         if (key == "culture") {
@@ -105,11 +128,13 @@ int Main(int argc, char** argv) {
         }
     }
 
-    // A bad script stops the run before anything starts, so no demo runs half-scripted.
-    InputScript script;
-    if (!options.inputScript.empty() && !InputScript::Load(options.inputScript, script, error)) {
-        std::fprintf(stderr, "skyfire: %s\n", error.c_str());
-        return 2;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.recordPath.empty()) {
+        recorder = InputRecorder::Open(options.recordPath, error);
+        if (!recorder) {
+            std::fprintf(stderr, "skyfire: %s\n", error.c_str());
+            return 2;
+        }
     }
 
     World world;
@@ -117,7 +142,8 @@ int Main(int argc, char** argv) {
     if (!ApplyInputOptions(input, options, error)) return UsageError(error);
     if (options.headless) world.System<AudioSystem>().OpenSilent();
     content::RegisterScenes(world);
-    const std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
+    if (options.scene.empty()) options.scene = content::FirstScene();
+    const std::string scene = options.scene;
     if (!world.HasScene(scene)) return UsageError("there is no scene named '" + scene + "'");
     world.System<Renderer>().SetScreenSize(options.width, options.height);
     std::unique_ptr<Window> window;
@@ -156,13 +182,42 @@ int Main(int argc, char** argv) {
     if (!options.screenshot.empty() && options.frames < 0) {
         Log::Warning("--screenshot needs --frames N: the picture is taken after the last frame");
     }
+    // The recorded choices go into the store only once nothing can stop the run any more.
+    if (replaying) {
+        if (input.screen().width != options.width || input.screen().height != options.height) {
+            Log::Warning("The screen is {0}x{1}, the recording's was {2}x{3}: touches and clicks land elsewhere",
+                         input.screen().width, input.screen().height, options.width, options.height);
+        }
+        replay.WriteStoredChoices();
+        Log::Info("Replaying the recording {0}{1}", options.inputScript,
+                  replay.frames ? fmt::format(" over {0} frames", *replay.frames) : std::string());
+    }
     world.LoadSceneNow(scene);
+    // Recording and script start together, so a recording of a scripted run keeps its times.
+    if (recorder) {
+        recorder->Comment(ReplayHeader::Describe(options, input.screen().width, input.screen().height));
+        input.Record(std::move(recorder));
+        Log::Info("Recording the input to {0}", options.recordPath);
+    }
     if (!options.inputScript.empty()) {
         Log::Info("Playing input script {0}: {1} events over {2:.2f} s", options.inputScript, script.steps().size(),
                   script.duration());
         input.PlayScript(std::move(script));
     }
-    return RunLoop(world, options, window.get());
+    const int code = RunLoop(world, options, window.get());
+    if (InputRecorder* recording = input.recorder()) {
+        recording->Comment(ReplayHeader::End(world.frameCount()));
+        Log::Info("Recorded {0} input events over {1} frames to {2}", recording->recorded(), world.frameCount(),
+                  options.recordPath);
+    }
+    if (options.digest) {
+        StateDigest digest;
+        world.AddToDigest(digest);
+        std::printf("digest %s after %llu frames\n", digest.Hex().c_str(),
+                    static_cast<unsigned long long>(world.frameCount()));
+        std::fflush(stdout);
+    }
+    return code;
 }
 
 }  // namespace sf::app

@@ -41,7 +41,9 @@ const char* Usage() {
            "  --prefs DIR           where progress is stored\n"
            "  --set KEY=VALUE       a setting\n"
            "  --log PATH            also write the log to PATH\n"
-           "  --input-script FILE   timed input events, e.g. \"1.50 key down W\"\n";
+           "  --input-script FILE   timed input events, e.g. \"1.50 key down W\"; a recording replays\n"
+           "  --record FILE         write every input event of the run to FILE, as an input script\n"
+           "  --digest              print a digest of the game's state at the end of the run\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -99,6 +101,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.logPath)) return false;
         } else if (a == "--input-script") {
             if (!value(out.inputScript)) return false;
+        } else if (a == "--record") {
+            if (!value(out.recordPath)) return false;
+        } else if (a == "--digest") {
+            out.digest = true;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
         } else if (a == "--prefs") {

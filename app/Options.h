@@ -22,6 +22,8 @@ struct Options {
     std::string worldName;                // mountain | desert
     std::string logPath;
     std::string inputScript;
+    std::string recordPath;               // --record: the run's input, as an input script
+    bool digest = false;                  // --digest: print the state digest at the end
     std::string screenshot;
     std::string prefsDir;
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value

@@ -26,6 +26,7 @@ class Transform;
 class World;
 class Collider;
 struct Collision;
+class StateDigest;
 
 class Component : public ObjectBase {
 public:
@@ -57,6 +58,12 @@ public:
 
     // The class name without namespace, for logs and names.
     std::string TypeName() const;
+
+    // Adds the run-time values that decide how the run goes on from here and that the
+    // object's transform does not show: life, ammunition, score, a velocity, a timer. The
+    // world calls it for every component when the state digest is taken (--digest, replay
+    // tests), so two runs that differ in any of them have different digests.
+    virtual void AddToDigest(StateDigest&) const {}
 
 protected:
     virtual void OnCreated() {}

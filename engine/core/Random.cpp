@@ -1,11 +1,14 @@
 #include "engine/core/Random.h"
 
 #include <random>
+#include <sstream>
+
+#include "engine/core/StateDigest.h"
 
 namespace sf {
 namespace {
 std::mt19937& Engine() {
-    static std::mt19937 engine(12345u);
+    static std::mt19937 engine(Random::kDefaultSeed);
     return engine;
 }
 }  // namespace
@@ -41,6 +44,12 @@ Vec2 Random::InsideUnitCircle() {
         Vec2 v(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
         if (glm::dot(v, v) <= 1.0f) return v;
     }
+}
+
+void Random::AddToDigest(StateDigest& digest) {
+    std::ostringstream state;
+    state << Engine();
+    digest.Add(state.str());
 }
 
 Quat Random::Rotation() { return math::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f)); }

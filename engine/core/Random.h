@@ -7,8 +7,13 @@
 
 namespace sf {
 
+class StateDigest;
+
 class Random {
 public:
+    // The source's state at start-up, until a run seeds it.
+    static constexpr std::uint32_t kDefaultSeed = 12345u;
+
     static void Seed(std::uint32_t seed);
     static float Value();                          // [0, 1]
     static float Range(float min, float max);      // [min, max]
@@ -17,6 +22,8 @@ public:
     static Vec3 OnUnitSphere();
     static Vec2 InsideUnitCircle();
     static Quat Rotation();
+    // Where the source is in its sequence: runs that drew differently differ.
+    static void AddToDigest(StateDigest& digest);
 };
 
 }  // namespace sf

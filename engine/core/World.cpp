@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/StateDigest.h"
 
 namespace sf {
 namespace {
@@ -391,6 +393,40 @@ SceneObject* World::Find(std::string_view name) const {
 std::size_t World::objectCount() const {
     return static_cast<std::size_t>(std::count_if(m_Objects.begin(), m_Objects.end(),
         [](const auto& o) { return !o->m_Destroyed && !o->inTemplate(); }));
+}
+
+// ---------------------------------------------------------------- state digest
+
+// Objects in the world's own order: it follows creation and destruction, which a replay
+// repeats, so two runs that made or destroyed things differently differ here too.
+void World::AddToDigest(StateDigest& digest) const {
+    digest.Add(m_ActiveScene);
+    for (const auto& o : m_Objects) {
+        if (o->m_Destroyed || o->inTemplate()) continue;
+        const SceneObject& object = *o;
+        digest.Add(object.m_Name);
+        digest.Add(object.m_Tag);
+        digest.Add(object.m_Layer);
+        digest.Add(object.m_ActiveSelf);
+        digest.Add(object.m_Transform.position());
+        digest.Add(object.m_Transform.rotation());
+        digest.Add(object.m_Transform.localScale());
+        // Ids are left out: they depend on what ran before in the process, not on the run.
+        digest.Add(object.parent() ? object.parent()->m_WorldIndex : -1);
+        for (const auto& c : object.m_Components) {
+            if (c->m_Destroyed) continue;
+            digest.Add(c->TypeName());
+            digest.Add(c->m_Enabled);
+            c->AddToDigest(digest);
+        }
+    }
+    for (const auto& system : m_Systems) system->AddToDigest(digest);
+    digest.Add(m_FrameCount);
+    digest.Add(m_GameClock);
+    digest.Add(m_FixedClock);
+    digest.Add(m_RealTime);
+    digest.Add(m_TimeScale);
+    Random::AddToDigest(digest);
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -97,6 +97,12 @@ public:
     bool inFixedStep() const { return m_InFixedStep; }
     int fixedStepsLastFrame() const { return m_StepsLastFrame; }
 
+    // --- State digest: every scene object (name, tag, layer, activity, world position and
+    // rotation, scale, its components' kinds, enabled flags and own values), every system's
+    // values, the clocks and the random source. Templates are left out: they are set-up,
+    // not state.
+    void AddToDigest(StateDigest& digest) const;
+
     // --- Systems
     template <class T> T& System();
     template <class T> T* FindSystem() const;

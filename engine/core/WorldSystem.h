@@ -5,6 +5,7 @@
 namespace sf {
 
 class World;
+class StateDigest;
 
 class WorldSystem {
 public:
@@ -14,6 +15,8 @@ public:
     virtual void OnFixedStep(World&, float) {}     // after every component's fixed update
     virtual void OnFrameEnd(World&) {}             // after late updates: draw, mix
     virtual void OnSceneUnloaded(World&) {}        // the old scene's objects are gone
+    // The simulation state it keeps outside the components (see Component::AddToDigest).
+    virtual void AddToDigest(StateDigest&) const {}
 };
 
 }  // namespace sf

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -32,6 +33,12 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
 std::optional<double> ToNumber(std::string_view word) {
     double v = 0;
     auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
@@ -50,6 +57,9 @@ std::optional<int> ToWhole(std::string_view word, int lo, int hi) {
 class LineReader {
 public:
     explicit LineReader(const std::vector<std::string_view>& words) : m_Words(words) {}
+
+    // The line's position as written (a line has one at most), before floats round it.
+    const std::array<double, 2>& fraction() const { return m_Fraction; }
 
     std::string Read(InputEvent& out, std::vector<InputEvent>& before) {
         const std::string_view kind = Next();
@@ -73,17 +83,18 @@ private:
         return fmt::format("unexpected '{0}' after the {1}", extra, what);
     }
 
-    std::string Fraction(std::string_view word, float& out) {
+    std::string Fraction(std::string_view word, float& out, double& exact) {
         if (word.empty()) return "a position needs two screen fractions, x and y";
         auto v = ToNumber(word);
         if (!v || *v < 0 || *v > 1) return fmt::format("screen fraction '{0}' is not a number from 0 to 1", word);
         out = static_cast<float>(*v);
+        exact = *v;
         return {};
     }
 
     std::string Position(Vec2& out) {
-        std::string error = Fraction(Next(), out.x);
-        if (error.empty()) error = Fraction(Next(), out.y);
+        std::string error = Fraction(Next(), out.x, m_Fraction[0]);
+        if (error.empty()) error = Fraction(Next(), out.y, m_Fraction[1]);
         return error;
     }
 
@@ -209,17 +220,36 @@ private:
         return fmt::format("pad action is connect, disconnect, button or axis, not '{0}'", what);
     }
 
-    // Words are joined by single spaces.
+    // Words are joined by single spaces; \xHH is the byte HH, for the spaces, '#' and
+    // control characters a recording types.
     std::string Text(InputEvent& out) {
         std::string text;
         while (More()) text += (text.empty() ? "" : " ") + std::string(Next());
         if (text.empty()) return "text needs the characters to type";
-        out = InputEvent::TextTyped(std::move(text));
+        out = InputEvent::TextTyped(Unescape(text));
         return {};
+    }
+
+    static std::string Unescape(const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            unsigned value = 0;
+            if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+                auto [ptr, ec] = std::from_chars(text.data() + i + 2, text.data() + i + 4, value, 16);
+                if (ec == std::errc() && ptr == text.data() + i + 4) {
+                    out += static_cast<char>(value);
+                    i += 3;
+                    continue;
+                }
+            }
+            out += text[i];
+        }
+        return out;
     }
 
     const std::vector<std::string_view>& m_Words;
     std::size_t m_At = 1;  // after the time
+    std::array<double, 2> m_Fraction{};
 };
 
 }  // namespace
@@ -242,9 +272,17 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
         std::string_view line = text.substr(at, end - at);
         at = end + 1;
         ++lineNumber;
-        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        std::string_view comment;
+        const std::size_t hash = line.find('#');
+        if (hash != std::string_view::npos) {
+            comment = line.substr(hash + 1);
+            line = line.substr(0, hash);
+        }
         const auto words = Words(line);
-        if (words.empty()) continue;
+        if (words.empty()) {
+            if (hash != std::string_view::npos) script.m_Comments.emplace_back(Trimmed(comment));
+            continue;
+        }
 
         auto time = ToNumber(words[0]);
         if (!time || *time < 0) {
@@ -266,8 +304,9 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
             fail(lineNumber, problem);
             continue;
         }
-        for (InputEvent& e : before) script.m_Steps.push_back({*time, lineNumber, std::move(e)});
-        script.m_Steps.push_back({*time, lineNumber, std::move(event)});
+        auto fraction = [&](const InputEvent& e) { return e.hasPosition ? reader.fraction() : std::array<double, 2>{}; };
+        for (InputEvent& e : before) script.m_Steps.push_back({*time, lineNumber, e, fraction(e)});
+        script.m_Steps.push_back({*time, lineNumber, event, fraction(event)});
     }
 
     if (errorCount > 0) {

@@ -9,10 +9,13 @@
 //   6.00 pad 0 disconnect            7.00 text Top gun       (typed characters, up to a '#')
 //
 // Positions are screen fractions in the screen convention (0 0 bottom-left, 1 1 top-right).
+// A recording (InputRecorder) is a script too, with how its run was set up in its comments.
 // A pad that is used before it is connected gets connected first. Blank lines and '#'
-// comments are allowed; times must not go backwards.
+// comments are allowed; times must not go backwards. In text, \xHH stands for the byte HH
+// (recordings write spaces, '#' and control characters so).
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +30,9 @@ public:
         double time = 0;
         int line = 0;
         InputEvent event;  // positions in screen fractions
+        // The position as written: a float fraction times the screen's size cannot land on
+        // every pixel, this times it can, so a recorded touch replays on its very pixel.
+        std::array<double, 2> fraction{};
     };
 
     // On failure `error` names every line that cannot be read, one per line of text, as
@@ -37,9 +43,13 @@ public:
     const std::vector<Step>& steps() const { return m_Steps; }
     bool empty() const { return m_Steps.empty(); }
     double duration() const { return m_Steps.empty() ? 0.0 : m_Steps.back().time; }
+    // The lines that are only a comment, without the '#' and outer spaces, in file order: a
+    // recording's header says there how to replay it.
+    const std::vector<std::string>& comments() const { return m_Comments; }
 
 private:
     std::vector<Step> m_Steps;
+    std::vector<std::string> m_Comments;
 };
 
 }  // namespace sf

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/SdlInput.h"
 
 namespace sf {
@@ -34,6 +35,12 @@ void InputSystem::Post(InputEvent event) { m_Queue.push_back(std::move(event)); 
 void InputSystem::HandleSdlEvent(const SDL_Event& event) {
     if (!m_Sdl) m_Sdl = std::make_unique<SdlInputBackend>(*this);
     m_Sdl->Handle(event);
+}
+
+void InputSystem::Record(std::unique_ptr<InputRecorder> recorder) {
+    m_Recorder = std::move(recorder);
+    m_RecordStart = m_World.realTime();
+    m_QueueRecorded = 0;  // what waits in the queue now is taken in the next frame: record it
 }
 
 void InputSystem::PlayScript(InputScript script) {
@@ -96,6 +103,13 @@ void InputSystem::OnFrameBegin(World& world) {
     }
 
     FeedScript(world.realTime());
+    if (m_Recorder) {
+        // Deferred events were written in the frame that first took them: a replay posts
+        // them in that frame and defers them the same way.
+        const double at = world.realTime() - m_RecordStart;
+        for (std::size_t i = m_QueueRecorded; i < m_Queue.size(); ++i) m_Recorder->Record(at, m_Queue[i], m_Screen);
+        m_Recorder->EndFrame();
+    }
 
     m_Edged.clear();
     m_Blocked.clear();
@@ -105,17 +119,20 @@ void InputSystem::OnFrameBegin(World& world) {
         if (!Apply(e)) m_Queue.push_back(std::move(e));
     }
     // Events posted while applying (by connection handlers) stay behind the deferred ones.
+    m_QueueRecorded = m_Queue.size();
 }
 
 void InputSystem::FeedScript(double now) {
     // Frame times are sums of floats; a step due at 1.50 must not slip a frame for 1e-8 s.
     constexpr double kSlack = 1e-5;
     const auto& steps = m_Script.steps();
-    const float width = static_cast<float>(m_Screen.width);
-    const float height = static_cast<float>(m_Screen.height);
     while (m_ScriptNext < steps.size() && steps[m_ScriptNext].time <= now - m_ScriptStart + kSlack) {
-        InputEvent e = steps[m_ScriptNext++].event;
-        if (e.hasPosition) e.position = Vec2(e.position.x * width, e.position.y * height);
+        const InputScript::Step& step = steps[m_ScriptNext++];
+        InputEvent e = step.event;
+        if (e.hasPosition) {
+            e.position = Vec2(static_cast<float>(step.fraction[0] * m_Screen.width),
+                              static_cast<float>(step.fraction[1] * m_Screen.height));
+        }
         const bool padEvent = e.kind == InputEvent::Kind::PadButton || e.kind == InputEvent::Kind::PadAxis;
         if (padEvent && !m_Pads[static_cast<std::size_t>(e.pad)].connected) {
             bool connecting = std::any_of(m_Queue.begin(), m_Queue.end(), [&](const InputEvent& q) {

@@ -30,6 +30,7 @@ namespace sf {
 
 class World;
 class SdlInputBackend;
+class InputRecorder;
 
 class InputSystem : public WorldSystem {
 public:
@@ -47,6 +48,13 @@ public:
     // Plays the script's events at their times, counted in unscaled seconds from now.
     void PlayScript(InputScript script);
     bool scriptPlaying() const { return m_ScriptNext < m_Script.steps().size(); }
+
+    // From now on every event the system takes in (from devices, scripts and Post) is
+    // written by `recorder` at the time of the frame that takes it, in unscaled seconds from
+    // now; events that handlers post while input is applied are not, as a replay posts them
+    // again. None stops recording.
+    void Record(std::unique_ptr<InputRecorder> recorder);
+    InputRecorder* recorder() const { return m_Recorder.get(); }
 
     // --- state for the frame
     bool GetKey(KeyCode key) const { return Bits(key) & kHeld; }
@@ -118,6 +126,10 @@ private:
     InputScript m_Script;
     std::size_t m_ScriptNext = 0;
     double m_ScriptStart = 0;
+
+    std::unique_ptr<InputRecorder> m_Recorder;
+    double m_RecordStart = 0;
+    std::size_t m_QueueRecorded = 0;  // events at the queue's front that were written already
 
     ScreenState m_Screen;
     PlatformKind m_Platform;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/StateDigest.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -365,6 +366,14 @@ void RigidBody::RestoreAfterInterpolation() {
 }
 
 // ---------------------------------------------------------------- state
+
+void RigidBody::AddToDigest(StateDigest& digest) const {
+    digest.Add(velocity());
+    digest.Add(angularVelocity());
+    digest.Add(position());
+    digest.Add(rotation());
+    digest.Add(IsSleeping());
+}
 
 Vec3 RigidBody::velocity() const { return m_InWorld ? ToVec3(m_Body->getLinearVelocity()) : m_Velocity; }
 

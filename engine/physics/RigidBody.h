@@ -117,6 +117,9 @@ public:
     void WakeUp();
     bool isSimulated() const { return m_Body != nullptr; }
 
+    // Velocities and the body's own pose: what the next step moves on from.
+    void AddToDigest(StateDigest& digest) const override;
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
