@@ -1,5 +1,6 @@
 #include "content/range/TargetDrone.h"
 
+#include "engine/core/StateDigest.h"
 #include <algorithm>
 #include <cmath>
 
@@ -75,6 +76,11 @@ void TargetDrone::ReduceLife(int life) {
     // Switched off, not destroyed: missiles chasing it let go, markers drop it, and the
     // drone field can bring the same object back.
     object().SetActive(false);
+}
+
+void TargetDrone::AddToDigest(sf::StateDigest& digest) const {
+    digest.Add(m_Life);
+    digest.Add(m_Angle);
 }
 
 }  // namespace content

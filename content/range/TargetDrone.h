@@ -42,6 +42,7 @@ public:
     sf::Quat OrbitRotation(float angle) const;
 
 protected:
+    void AddToDigest(sf::StateDigest& digest) const override;
     void OnStarted() override;
     void OnFixedUpdate() override;
 

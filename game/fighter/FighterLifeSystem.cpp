@@ -1,5 +1,6 @@
 #include "game/fighter/FighterLifeSystem.h"
 
+#include "engine/core/StateDigest.h"
 #include <algorithm>
 
 #include "engine/core/Time.h"
@@ -157,6 +158,12 @@ sf::Routine FighterLifeSystem::LevelCompleteCountdown() {
         if (MissionManager* mission = MissionManager::GetInstance()) mission->MissileSuccess();
     }
     co_await sf::WaitForSeconds(1);
+}
+
+void FighterLifeSystem::AddToDigest(sf::StateDigest& digest) const {
+    digest.Add(m_LifeCurrent);
+    digest.Add(m_DeathEventLock);
+    digest.Add(m_IsActive);
 }
 
 }  // namespace game

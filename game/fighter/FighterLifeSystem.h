@@ -66,6 +66,7 @@ public:
     BloodScreenEffect* bloodScreenEffect() const { return m_BloodScreenEffect.get(); }
 
 protected:
+    void AddToDigest(sf::StateDigest& digest) const override;
     void OnEnabled() override;
     void OnStarted() override;
     void OnUpdate() override;

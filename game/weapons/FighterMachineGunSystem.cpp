@@ -1,5 +1,6 @@
 #include "game/weapons/FighterMachineGunSystem.h"
 
+#include "engine/core/StateDigest.h"
 #include <algorithm>
 #include <limits>
 #include <string_view>
@@ -201,6 +202,12 @@ sf::AudioSource* FighterMachineGunSystem::AudioSource() const { return m_AudioSo
 Bullet* FighterMachineGunSystem::BulletTemplate() const {
     PoolItem* prefab = bulletPrefab.get();
     return prefab ? prefab->object().GetComponent<Bullet>() : nullptr;
+}
+
+void FighterMachineGunSystem::AddToDigest(sf::StateDigest& digest) const {
+    digest.Add(m_BulletCurrentNum);
+    digest.Add(m_CurrentHeat);
+    digest.Add(m_IfOverHeat);
 }
 
 }  // namespace game

@@ -79,6 +79,7 @@ public:
     Bullet* BulletTemplate() const;
 
 protected:
+    void AddToDigest(sf::StateDigest& digest) const override;
     void OnCreated() override;
     void OnStarted() override;
     void OnEnabled() override;

@@ -1,5 +1,6 @@
 #include "game/weapons/Missile.h"
 
+#include "engine/core/StateDigest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -318,6 +319,13 @@ void Missile::MissileDestroy() {
 Vec3 Missile::SweptPosition() const {
     if (const sf::Transform* point = collisionDetectPoint.get()) return point->position();
     return transform().position();
+}
+
+void Missile::AddToDigest(sf::StateDigest& digest) const {
+    digest.Add(m_IsLaunched);
+    digest.Add(m_IsActivated);
+    digest.Add(m_AttackTargetTracking);
+    digest.Add(m_MissileSpeed);
 }
 
 }  // namespace game

@@ -90,6 +90,7 @@ public:
     float MissileSpeed() const { return m_MissileSpeed; }
 
 protected:
+    void AddToDigest(sf::StateDigest& digest) const override;
     void OnCreated() override;
     void OnStarted() override;
     void OnEnabled() override;
