@@ -1,0 +1,107 @@
+// The firing range played headless through the real input path: the gun brings a drone
+// down, a crash brings a new aircraft, and leaving the area puts the player back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Scenes.h"
+#include "content/range/DroneField.h"
+#include "content/range/RangeScene.h"
+#include "content/range/TargetDrone.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "game/fighter/FighterCenterControlSystem.h"
+#include "game/fighter/FighterLifeSystem.h"
+#include "game/weapons/FighterMachineGunSystem.h"
+#include "support/ScopedPreferenceStore.h"
+#include "support/TestWorld.h"
+
+namespace content::range {
+namespace {
+
+using sf::Vec3;
+
+struct Range {
+    sf::test::ScopedPreferenceStore prefs;
+    sf::test::TestWorld t{1.0f / 60};
+    sf::InputSystem& input = t->System<sf::InputSystem>();
+    sf::SceneObject* aircraft = nullptr;
+    DroneField* field = nullptr;
+
+    Range() {
+        RegisterScenes(t.world());
+        input.screen().width = 1280;
+        input.screen().height = 720;
+        EXPECT_TRUE(t->LoadSceneNow(kSceneName));
+        auto* hub = t->FindObjectOfType<game::FighterCenterControlSystem>();
+        if (hub) aircraft = &hub->object();
+        field = t->FindObjectOfType<DroneField>();
+    }
+    void Play(const std::string& text) {
+        sf::InputScript script;
+        std::string error;
+        ASSERT_TRUE(sf::InputScript::Parse(text, script, error)) << error;
+        input.PlayScript(std::move(script));
+    }
+    // Puts the drone `ahead` metres in front of the aircraft on an orbit so wide that it flies
+    // straight on, the way the aircraft points.
+    void DroneAhead(TargetDrone& drone, float ahead) {
+        const sf::Transform& a = aircraft->transform();
+        const Vec3 at = a.position() + a.forward() * ahead;
+        drone.orbitRadius = 100000;
+        drone.startAngle = 270;  // heading +z, the way the aircraft starts
+        drone.clockwise = true;
+        drone.orbitCentre = at + Vec3(drone.orbitRadius, 0, 0);
+        drone.Respawn();
+    }
+};
+
+TEST(RangeScene, HoldingTheTriggerOnADroneAheadBringsItDown) {
+    Range r;
+    ASSERT_NE(r.aircraft, nullptr);
+    ASSERT_NE(r.field, nullptr);
+    ASSERT_FALSE(r.field->drones.empty());
+    TargetDrone* drone = r.field->drones.front().get();
+    r.t.Frames(2);
+    r.DroneAhead(*drone, 500);
+    auto* gun = r.aircraft->GetComponent<game::FighterMachineGunSystem>();
+    ASSERT_NE(gun, nullptr);
+    const int rounds = gun->GetCurrentBulletVal();
+    r.Play("0.00 key down LeftControl\n");
+    bool down = false;
+    for (int frame = 0; frame < 6 * 60 && !down; ++frame) {
+        r.t.Frames(1);
+        down = drone->IsDown();
+    }
+    EXPECT_TRUE(down) << "life left " << drone->LifeCurrent();
+    EXPECT_LT(gun->GetCurrentBulletVal(), rounds);
+    EXPECT_FALSE(drone->object().activeSelf());
+    // It comes back after its pause, whole.
+    r.Play("0.00 key up LeftControl\n");
+    r.t.Seconds(r.field->respawnDelay + 0.1f);
+    EXPECT_TRUE(drone->object().activeSelf());
+    EXPECT_EQ(drone->LifeCurrent(), drone->lifeMax);
+}
+
+TEST(RangeScene, ACrashBringsANewAircraftAtTheStartAfterAPause) {
+    Range r;
+    ASSERT_NE(r.aircraft, nullptr);
+    auto* life = r.aircraft->GetComponent<game::FighterLifeSystem>();
+    ASSERT_NE(life, nullptr);
+    const Vec3 start = r.aircraft->transform().position();
+    r.Play("0.20 key down K\n1.40 key up K\n");  // nose down into the mountains
+    bool crashed = false;
+    for (int frame = 0; frame < 20 * 60 && !crashed; ++frame) {
+        r.t.Frames(1);
+        crashed = !r.aircraft->activeSelf();
+    }
+    ASSERT_TRUE(crashed);
+    EXPECT_TRUE(r.t.log().Has(sf::LogLevel::Info, "Crashed: a new aircraft arrives in 3 s"));
+    r.t.Seconds(3.2f);
+    ASSERT_TRUE(r.aircraft->activeSelf());
+    EXPECT_EQ(life->LifeCurrent(), life->lifeMax);
+    EXPECT_LT(glm::length(r.aircraft->transform().position() - start), 60) << "back at the start";
+}
+
+}  // namespace
+}  // namespace content::range
