@@ -359,12 +359,16 @@ void World::IndexTag(SceneObject& object, const std::string& oldTag) {
 
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
+    FindObjectsWithTag(tag, out);
+    return out;
+}
+
+void World::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
     auto it = m_TagIndex.find(std::string(tag));
-    if (it == m_TagIndex.end()) return out;
+    if (it == m_TagIndex.end()) return;
     for (SceneObject* o : it->second) {
         if (o->m_ActiveInHierarchy && !o->m_Destroyed) out.push_back(o);
     }
-    return out;
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
