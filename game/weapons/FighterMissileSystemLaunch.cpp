@@ -76,6 +76,15 @@ void FighterMissileSystem::LoadSlot(MissileInfo& slot, game::Pool* pool) {
     sf::SceneObject* spawned = pool->SpawnGameObjectPoolItem(mount->position(), mount->rotation());
     Missile* missile = spawned ? spawned->GetComponent<Missile>() : nullptr;
     if (!missile) return;
+    // Copies waiting in the pool were made before a later record changed the template (two
+    // records that share a template, or a record applied after the pool filled): they take
+    // the template's statistics as they are now.
+    sf::SceneObject* prefab = pool->Prefab();
+    if (const Missile* source = prefab ? prefab->GetComponent<Missile>() : nullptr) {
+        missile->acceleration = source->acceleration;
+        missile->hitAttackTargetDamage = source->hitAttackTargetDamage;
+        missile->turnRate = source->turnRate;
+    }
     slot.MissileGameObject = spawned;
     missile->Load(&object(), mount);
     slot.ReloadTimer = 0;
