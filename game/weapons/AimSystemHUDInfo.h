@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -43,6 +42,54 @@ struct AimMultiTargetHUDInfo {
     sf::Color missileAimUIItemLockedColor{1, 0.2f, 0.2f, 1};
 };
 
+// Unit to its marker. A flat list: a HUD holds a few dozen markers at most, and once it has
+// seen its busiest frame, adding and removing entries allocates nothing.
+class UIItemDictionary {
+public:
+    struct Entry {
+        sf::Ref<sf::SceneObject> unit;
+        sf::Ref<sf::SceneObject> item;
+    };
+
+    std::size_t size() const { return m_Entries.size(); }
+    bool empty() const { return m_Entries.empty(); }
+    void clear() { m_Entries.clear(); }
+    auto begin() { return m_Entries.begin(); }
+    auto end() { return m_Entries.end(); }
+    auto begin() const { return m_Entries.begin(); }
+    auto end() const { return m_Entries.end(); }
+
+    // The unit's marker, or none.
+    sf::SceneObject* Find(const sf::SceneObject* unit) const {
+        for (const Entry& e : m_Entries) {
+            if (e.unit.get() == unit) return e.item.get();
+        }
+        return nullptr;
+    }
+    bool Contains(const sf::Ref<sf::SceneObject>& unit) const {
+        for (const Entry& e : m_Entries) {
+            if (e.unit == unit) return true;
+        }
+        return false;
+    }
+    void Add(sf::SceneObject* unit, sf::SceneObject* item) { m_Entries.push_back({unit, item}); }
+    // Removes the unit's entry (by identity, so a destroyed unit's entry too) and returns its
+    // marker, or none.
+    sf::SceneObject* Remove(const sf::Ref<sf::SceneObject>& unit) {
+        for (std::size_t i = 0; i < m_Entries.size(); ++i) {
+            if (!(m_Entries[i].unit == unit)) continue;
+            sf::SceneObject* item = m_Entries[i].item.get();
+            m_Entries[i] = m_Entries.back();
+            m_Entries.pop_back();
+            return item;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<Entry> m_Entries;
+};
+
 struct AimSystemHUDInfo {
     sf::Ref<sf::Camera> UICamera;
     sf::Ref<sf::UiRect> UIPanel;
@@ -61,7 +108,7 @@ struct AimSystemHUDInfo {
 
     sf::Vec2 UnitUIItemSize{0};
     sf::Ref<game::Pool> UIItemPool;
-    std::unordered_map<sf::Ref<sf::SceneObject>, sf::Ref<sf::SceneObject>> AimSystemGameObject_UIItemDic;
+    UIItemDictionary AimSystemGameObject_UIItemDic;
     std::vector<sf::Ref<sf::SceneObject>> ClearInvalidUIItemList;
 };
 

@@ -101,28 +101,24 @@ bool FighterMissileSystem::PanelPoint(const sf::SceneObject& unit, sf::Vec2& poi
 
 void FighterMissileSystem::ClearInvalidUIItems() {
     AimSystemHUDInfo& hud = m_AimSystemHUDInfo;
-    for (auto& [unit, item] : hud.AimSystemGameObject_UIItemDic) {
-        if (Live(unit.get())) continue;
-        ReturnToPool(item.get());
-        hud.ClearInvalidUIItemList.push_back(unit);
+    for (const auto& entry : hud.AimSystemGameObject_UIItemDic) {
+        if (Live(entry.unit.get())) continue;
+        ReturnToPool(entry.item.get());
+        hud.ClearInvalidUIItemList.push_back(entry.unit);
     }
-    for (const auto& unit : hud.ClearInvalidUIItemList) hud.AimSystemGameObject_UIItemDic.erase(unit);
+    for (const auto& unit : hud.ClearInvalidUIItemList) hud.AimSystemGameObject_UIItemDic.Remove(unit);
     hud.ClearInvalidUIItemList.clear();
 }
 
 void FighterMissileSystem::RemoveUIItem(sf::SceneObject& unit) {
     auto& items = m_AimSystemHUDInfo.AimSystemGameObject_UIItemDic;
-    auto it = items.find(sf::Ref<sf::SceneObject>(&unit));
-    if (it == items.end()) return;
-    sf::SceneObject* item = it->second.get();
-    items.erase(it);
-    ReturnToPool(item);
+    const sf::Ref<sf::SceneObject> key(&unit);
+    if (!items.Contains(key)) return;
+    ReturnToPool(items.Remove(key));
 }
 
 sf::SceneObject* FighterMissileSystem::MarkerOf(const sf::SceneObject* unit) const {
-    const auto& items = m_AimSystemHUDInfo.AimSystemGameObject_UIItemDic;
-    auto it = items.find(sf::Ref<sf::SceneObject>(const_cast<sf::SceneObject*>(unit)));
-    return it == items.end() ? nullptr : it->second.get();
+    return unit ? m_AimSystemHUDInfo.AimSystemGameObject_UIItemDic.Find(unit) : nullptr;
 }
 
 void FighterMissileSystem::DrawMarker(sf::SceneObject& unit, const std::string& label, const sf::Color& labelColor,
@@ -133,16 +129,15 @@ void FighterMissileSystem::DrawMarker(sf::SceneObject& unit, const std::string& 
     sf::Vec2 point{0};
     PanelPoint(unit, point);
 
-    sf::SceneObject* item = nullptr;
-    const sf::Ref<sf::SceneObject> key(&unit);
-    auto it = hud.AimSystemGameObject_UIItemDic.find(key);
-    if (it != hud.AimSystemGameObject_UIItemDic.end()) item = it->second.get();
+    sf::SceneObject* item = hud.AimSystemGameObject_UIItemDic.Find(&unit);
     if (!item) {
+        // An entry whose marker went away (destroyed with its canvas) is dropped first.
+        hud.AimSystemGameObject_UIItemDic.Remove(sf::Ref<sf::SceneObject>(&unit));
         game::Pool* pool = hud.UIItemPool.get();
         if (!pool) return;
         item = pool->SpawnGameObjectPoolItem(panel->transform().position(), sf::math::Identity);
         if (!item) return;
-        hud.AimSystemGameObject_UIItemDic[key] = item;
+        hud.AimSystemGameObject_UIItemDic.Add(&unit, item);
     }
 
     if (item->transform().parent() != &panel->transform()) item->transform().SetParent(&panel->transform(), false);
