@@ -183,3 +183,37 @@ TEST(MissileHud, SlotImagesLightUpOnePerLockedSlotAndLockedTargetsShowTheLockedL
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(MissileHud, WithOnlyTheLastTwoSlotsLockedTheFirstTwoImagesLightUp) {
+    MissileRig r;
+    sf::SceneObject* a = r.Unit("a", "Enemy", -5, 500);
+    sf::SceneObject* b = r.Unit("b", "Enemy", 5, 500);
+    r.system->SwitchMissileType();
+    for (int i = 0; i < 400 && r.system->multiTargetStateInfo.LockedTargetNum() < 4; ++i) r.t.Frames(1);
+    ASSERT_EQ(r.system->multiTargetStateInfo.LockedTargetNum(), 4);
+
+    // Two new hostiles come first in the tag order: slots 0 and 1 are reassigned to them,
+    // slots 2 and 3 keep a and b.
+    a->SetTag("Target");
+    b->SetTag("Target");
+    r.Unit("x", "Enemy", -10, 500);
+    r.Unit("y", "Enemy", 10, 500);
+    r.t.Frames(2);
+    const auto& slots = r.system->multiTargetStateInfo.targetStateInfoArray;
+    ASSERT_FALSE(slots[0].IsLocked());
+    ASSERT_FALSE(slots[1].IsLocked());
+    ASSERT_TRUE(slots[2].IsLocked());
+    ASSERT_TRUE(slots[3].IsLocked());
+    const auto& images = r.system->m_AimSystemHUDInfo.aimMultiTargetHUDInfo.MissileAimUIImageArray;
+    EXPECT_EQ(images[0]->color(), r.lockedColor);
+    EXPECT_EQ(images[1]->color(), r.lockedColor);
+    EXPECT_EQ(images[2]->color(), r.unlockedColor);
+    EXPECT_EQ(images[3]->color(), r.unlockedColor);
+    EXPECT_FALSE(r.lockTone->enabled()) << "two of four locked";
+}
+
+}  // namespace
+}  // namespace game::test
