@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/weapons/AimMode.h"
-#include "tests/game/weapons/MissileRig.h"
+#include "tests/game/weapons/MissileSystemRig.h"
 
 namespace game::test {
 namespace {
@@ -27,7 +27,7 @@ TEST(MissileAim, TheSeekerConeIsInclusiveAtItsEdgeAndItsRanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MissileRig r;
+        MissileSystemRig r;
         r.Unit("bandit", "Enemy", c.degrees, c.distance);
         r.t.Frames(1);
         EXPECT_EQ(r.system->m_TargetInSightViewList.size(), c.inSight ? 1u : 0u);
@@ -42,7 +42,7 @@ TEST(MissileAim, TheSeekerConeIsInclusiveAtItsEdgeAndItsRanges) {
 }
 
 TEST(MissileAim, WithNothingInSightTheEventCarriesNoneOnceAFrameAndALaunchGoesUnguided) {
-    MissileRig r;
+    MissileSystemRig r;
     std::vector<sf::SceneObject*> raised;
     r.system->AttackTargetEvent.Subscribe([&](sf::SceneObject* target) { raised.push_back(target); });
     r.Unit("behind", "Enemy", 180, 300);
@@ -55,7 +55,7 @@ TEST(MissileAim, WithNothingInSightTheEventCarriesNoneOnceAFrameAndALaunchGoesUn
 }
 
 TEST(MissileAim, TheEventCarriesTheSelectedTargetExactlyOnceAFrame) {
-    MissileRig r;
+    MissileSystemRig r;
     sf::SceneObject* near = r.Unit("near", "Enemy", 0, 400);
     std::vector<sf::SceneObject*> raised;
     r.system->AttackTargetEvent.Subscribe([&](sf::SceneObject* target) { raised.push_back(target); });
@@ -64,7 +64,7 @@ TEST(MissileAim, TheEventCarriesTheSelectedTargetExactlyOnceAFrame) {
 }
 
 TEST(MissileAim, TheFightersOwnObjectIsNeverATargetEvenWithATargetTag) {
-    MissileRig r;
+    MissileSystemRig r;
     r.fighter->SetTag("Enemy");
     r.Unit("ahead", "Target", 0, 300);
     r.t.Frames(2);
@@ -77,7 +77,7 @@ TEST(MissileAim, TheFightersOwnObjectIsNeverATargetEvenWithATargetTag) {
 }
 
 TEST(MissileAim, TheSingleLockTakesTheCursorsRunFromRestAtItsSpeed) {
-    MissileRig r;  // the cursor rests 200 units below the target's point; it runs 200 a second
+    MissileSystemRig r;  // the cursor rests 200 units below the target's point; it runs 200 a second
     r.Unit("bandit", "Enemy", 0, 500);
     r.t.Seconds(0.9f);
     EXPECT_FALSE(r.system->singleTargetStateInfo.isTargetLocked);
@@ -93,7 +93,7 @@ TEST(MissileAim, TheSingleLockTakesTheCursorsRunFromRestAtItsSpeed) {
 }
 
 TEST(MissileAim, LeavingAttackRangeButNotSightDropsTheLockAndTheNextLockStartsFromRest) {
-    MissileRig r;
+    MissileSystemRig r;
     sf::SceneObject* bandit = r.Unit("bandit", "Enemy", 0, 500);
     r.t.Seconds(1.1f);
     ASSERT_TRUE(r.system->singleTargetStateInfo.isTargetLocked);
@@ -115,7 +115,7 @@ TEST(MissileAim, LeavingAttackRangeButNotSightDropsTheLockAndTheNextLockStartsFr
 TEST(MissileAim, LeavingTheConeOrGoingInactiveUnlocksAndDeselects) {
     for (const bool deactivate : {false, true}) {
         SCOPED_TRACE(deactivate ? "made inactive" : "out of the cone");
-        MissileRig r;
+        MissileSystemRig r;
         sf::SceneObject* bandit = r.Unit("bandit", "Enemy", 0, 500);
         r.t.Seconds(1.1f);
         ASSERT_TRUE(r.system->singleTargetStateInfo.isTargetLocked);
@@ -130,7 +130,7 @@ TEST(MissileAim, LeavingTheConeOrGoingInactiveUnlocksAndDeselects) {
 }
 
 TEST(MissileAim, SwitchTargetCyclesThroughTheTargetsInSightAndDropsTheLockEachTime) {
-    MissileRig r;
+    MissileSystemRig r;
     sf::SceneObject* units[] = {r.Unit("a", "Enemy", -10, 500), r.Unit("b", "Enemy", 0, 500),
                                 r.Unit("c", "Enemy", 10, 500)};
     r.t.Frames(1);
@@ -153,7 +153,7 @@ TEST(MissileAim, SwitchTargetCyclesThroughTheTargetsInSightAndDropsTheLockEachTi
 }
 
 TEST(MissileAim, FourSlotsOnTwoTargetsAreAssignedAlternatelyAndLockOneRunAfterAnother) {
-    MissileRig r;
+    MissileSystemRig r;
     sf::SceneObject* first = r.Unit("first", "Enemy", -5, 500);
     sf::SceneObject* second = r.Unit("second", "Enemy", 5, 500);
     r.system->SwitchMissileType();
@@ -189,7 +189,7 @@ TEST(MissileAim, FourSlotsOnTwoTargetsAreAssignedAlternatelyAndLockOneRunAfterAn
 }
 
 TEST(MissileAim, SwitchTargetInMultiModeUnlocksEverySlotAndShiftsTheAssignment) {
-    MissileRig r;
+    MissileSystemRig r;
     sf::SceneObject* first = r.Unit("first", "Enemy", -5, 500);
     sf::SceneObject* second = r.Unit("second", "Enemy", 5, 500);
     r.system->SwitchMissileType();
@@ -204,10 +204,10 @@ TEST(MissileAim, SwitchTargetInMultiModeUnlocksEverySlotAndShiftsTheAssignment) 
 }
 
 TEST(MissileAim, SortedAssignmentsRunFromScreenLeftToRight) {
-    MissileRig::Options o;
+    MissileSystemRig::Options o;
     o.sortTargetList = true;
     o.specialSlots = 3;
-    MissileRig r(o);
+    MissileSystemRig r(o);
     // Registered right to left, so only the sort can put them left to right.
     sf::SceneObject* right = r.Unit("right", "Enemy", 20, 500);
     sf::SceneObject* middle = r.Unit("middle", "Enemy", 0, 500);
@@ -221,7 +221,7 @@ TEST(MissileAim, SortedAssignmentsRunFromScreenLeftToRight) {
 }
 
 TEST(MissileAim, TheMultiModeMainTargetIsTheFarthestOnTheGround) {
-    MissileRig r;
+    MissileSystemRig r;
     r.Unit("near", "Enemy", -5, 300);
     sf::SceneObject* far = r.Unit("far", "Enemy", 5, 900);
     std::vector<sf::SceneObject*> raised;
@@ -232,7 +232,7 @@ TEST(MissileAim, TheMultiModeMainTargetIsTheFarthestOnTheGround) {
 }
 
 TEST(MissileAim, AimAssistTurnsTheFighterAtMost150DegreesASecondOnlyWhileTheGunFiresOnALock) {
-    MissileRig r;
+    MissileSystemRig r;
     r.Unit("bandit", "Enemy", 25, 500);
     r.gun->isGunFiring = true;
     r.t.Seconds(0.3f);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/game/weapons/MissileRig.h"
+#include "tests/game/weapons/MissileSystemRig.h"
 
 namespace game::test {
 namespace {
@@ -17,7 +17,7 @@ std::string ChildText(sf::SceneObject& item, int i) {
 }
 
 // Markers shown in the aim panel (the cursors and the multi-target panel are not markers).
-int ShownMarkers(const MissileRig& r) {
+int ShownMarkers(const MissileSystemRig& r) {
     int n = 0;
     for (sf::Transform* child : r.panel->transform().children()) {
         n += child->object().activeSelf() && child->object().GetComponent<PoolItem>() ? 1 : 0;
@@ -26,7 +26,7 @@ int ShownMarkers(const MissileRig& r) {
 }
 
 TEST(MissileHud, EveryUnitInTheConeGetsOneLabelledMarkerWhereItIsOnScreen) {
-    MissileRig r;
+    MissileSystemRig r;
     sf::SceneObject* bandit = r.Unit("Bandit-1", "Enemy", 0, 600);
     sf::SceneObject* wingman = r.Unit("Wingman", "Ally", 15, 600);
     r.Unit("Behind", "Enemy", 180, 600);
@@ -50,7 +50,7 @@ TEST(MissileHud, EveryUnitInTheConeGetsOneLabelledMarkerWhereItIsOnScreen) {
 }
 
 TEST(MissileHud, AUnitKeepsItsOneMarkerFrameAfterFrameInBothModes) {
-    MissileRig r;
+    MissileSystemRig r;
     sf::SceneObject* bandit = r.Unit("bandit", "Enemy", 0, 600);
     r.Unit("other", "Enemy", 10, 600);
     r.t.Frames(1);
@@ -65,7 +65,7 @@ TEST(MissileHud, AUnitKeepsItsOneMarkerFrameAfterFrameInBothModes) {
 }
 
 TEST(MissileHud, LeavingTheConeReturnsTheMarkerAtOnceAndALostUnitsMarkerGoesAtTheNextPass) {
-    MissileRig r;
+    MissileSystemRig r;
     sf::SceneObject* leaving = r.Unit("leaving", "Enemy", 0, 600);
     sf::SceneObject* hidden = r.Unit("hidden", "Enemy", 5, 600);
     sf::SceneObject* destroyed = r.Unit("destroyed", "Enemy", -5, 600);
@@ -99,9 +99,9 @@ TEST(MissileHud, MarkerAndCursorSizeFollowThePanelsDiagonal) {
     const Case cases[] = {{{600, 400}, 0.03f}, {{1200, 800}, 0.03f}, {{1200, 800}, 0.05f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.panel.x << "x" << c.panel.y << " at " << c.scale);
-        MissileRig::Options o;
+        MissileSystemRig::Options o;
         o.panelSize = c.panel;
-        MissileRig r(o);
+        MissileSystemRig r(o);
         sf::SceneObject* bandit = r.Unit("bandit", "Enemy", 0, 600);
         r.system->m_AimSystemHUDInfo.unitUIItemSizeScale = c.scale;
         r.t.Frames(1);
@@ -116,7 +116,7 @@ TEST(MissileHud, MarkerAndCursorSizeFollowThePanelsDiagonal) {
 }
 
 TEST(MissileHud, TheSelectedTargetBlinksUntilLockedAndThenShowsTheLockedLook) {
-    MissileRig r;
+    MissileSystemRig r;
     sf::SceneObject* bandit = r.Unit("bandit", "Enemy", 0, 600);
     sf::SceneObject* other = r.Unit("other", "Enemy", 10, 600);
     r.t.Frames(2);
@@ -133,7 +133,7 @@ TEST(MissileHud, TheSelectedTargetBlinksUntilLockedAndThenShowsTheLockedLook) {
 }
 
 TEST(MissileHud, TheRadarMarkerOfTheSelectedTargetBlinksInSingleModeLockedOrNot) {
-    MissileRig r;
+    MissileSystemRig r;
     sf::SceneObject* bandit = r.Unit("bandit", "Enemy", 0, 600);
     sf::SceneObject* other = r.Unit("other", "Enemy", 10, 600);
     auto* radarItem = r.t->CreateObject("radarItem");
@@ -160,7 +160,7 @@ TEST(MissileHud, TheRadarMarkerOfTheSelectedTargetBlinksInSingleModeLockedOrNot)
 }
 
 TEST(MissileHud, SlotImagesLightUpOnePerLockedSlotAndLockedTargetsShowTheLockedLook) {
-    MissileRig r;
+    MissileSystemRig r;
     sf::SceneObject* first = r.Unit("first", "Enemy", -5, 500);
     r.Unit("second", "Enemy", 5, 500);
     r.system->SwitchMissileType();
@@ -188,7 +188,7 @@ namespace game::test {
 namespace {
 
 TEST(MissileHud, WithOnlyTheLastTwoSlotsLockedTheFirstTwoImagesLightUp) {
-    MissileRig r;
+    MissileSystemRig r;
     sf::SceneObject* a = r.Unit("a", "Enemy", -5, 500);
     sf::SceneObject* b = r.Unit("b", "Enemy", 5, 500);
     r.system->SwitchMissileType();

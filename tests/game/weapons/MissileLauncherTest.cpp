@@ -4,19 +4,19 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "game/fighter/F18AnimationSystem.h"
-#include "tests/game/weapons/MissileRig.h"
+#include "tests/game/weapons/MissileSystemRig.h"
 
 namespace game::test {
 namespace {
 
 TEST(MissileLauncher, FiveMissilesOnFourSlotsFireFiveTimesSlotZeroTwiceAndTheCounterEndsAtZero) {
-    MissileRig r;
+    MissileSystemRig r;
     r.system->SetMslVal(MissileRecord(WpnNm::MSL1, 5));
     EXPECT_EQ(r.LoadedGeneral(), 4);
     EXPECT_EQ(r.system->GetCurrentMissileVal(), 5);
 
     std::vector<Missile*> firstRound;
-    for (const MissileInfo& slot : r.system->generalMissileInfoArray) firstRound.push_back(MissileRig::Mounted(slot));
+    for (const MissileInfo& slot : r.system->generalMissileInfoArray) firstRound.push_back(MissileSystemRig::Mounted(slot));
     for (int i = 0; i < 4; ++i) {
         ASSERT_EQ(r.Fire(), 1) << "launch " << i;
         EXPECT_TRUE(firstRound[static_cast<std::size_t>(i)]->IsLaunched()) << "slot order";
@@ -31,7 +31,7 @@ TEST(MissileLauncher, FiveMissilesOnFourSlotsFireFiveTimesSlotZeroTwiceAndTheCou
     EXPECT_FLOAT_EQ(r.generalStateImages[1]->fillAmount(), 0);
 
     r.t.Seconds(3.2f);
-    ASSERT_NE(MissileRig::Mounted(slots[0]), nullptr) << "slot 0 reloaded";
+    ASSERT_NE(MissileSystemRig::Mounted(slots[0]), nullptr) << "slot 0 reloaded";
     EXPECT_FLOAT_EQ(r.generalStateImages[0]->fillAmount(), 1);
     EXPECT_EQ(r.Fire(), 1);
     EXPECT_EQ(r.system->GetCurrentMissileVal(), 0);
@@ -45,13 +45,13 @@ TEST(MissileLauncher, FiveMissilesOnFourSlotsFireFiveTimesSlotZeroTwiceAndTheCou
 }
 
 TEST(MissileLauncher, TwoMissilesOnFourSlotsLoadTheFirstTwoAndTheThirdLaunchDoesNothing) {
-    MissileRig r;
+    MissileSystemRig r;
     r.system->SetMslVal(MissileRecord(WpnNm::MSL1, 2));
     const auto& slots = r.system->generalMissileInfoArray;
-    EXPECT_NE(MissileRig::Mounted(slots[0]), nullptr);
-    EXPECT_NE(MissileRig::Mounted(slots[1]), nullptr);
-    EXPECT_EQ(MissileRig::Mounted(slots[2]), nullptr);
-    EXPECT_EQ(MissileRig::Mounted(slots[3]), nullptr);
+    EXPECT_NE(MissileSystemRig::Mounted(slots[0]), nullptr);
+    EXPECT_NE(MissileSystemRig::Mounted(slots[1]), nullptr);
+    EXPECT_EQ(MissileSystemRig::Mounted(slots[2]), nullptr);
+    EXPECT_EQ(MissileSystemRig::Mounted(slots[3]), nullptr);
     EXPECT_EQ(r.Fire(), 1);
     EXPECT_EQ(r.Fire(), 1);
     EXPECT_EQ(r.Fire(), 0);
@@ -62,14 +62,14 @@ TEST(MissileLauncher, TwoMissilesOnFourSlotsLoadTheFirstTwoAndTheThirdLaunchDoes
 }
 
 TEST(MissileLauncher, AReloadingNextSlotHoldsTheLaunchBackEvenWithOtherSlotsLoaded) {
-    MissileRig r;
+    MissileSystemRig r;
     r.system->SetMslVal(MissileRecord(WpnNm::MSL1, 100));
     ASSERT_EQ(r.Fire(), 1);  // slot 0 on a long reload
     r.system->generalMissileReloadTime = 1;
     for (int i = 1; i < 4; ++i) ASSERT_EQ(r.Fire(), 1);
     r.t.Seconds(1.2f);
     ASSERT_EQ(r.LoadedGeneral(), 3) << "slots 1 to 3 are back";
-    EXPECT_EQ(MissileRig::Mounted(r.system->generalMissileInfoArray[0]), nullptr);
+    EXPECT_EQ(MissileSystemRig::Mounted(r.system->generalMissileInfoArray[0]), nullptr);
     EXPECT_EQ(r.Fire(), 0);
     EXPECT_EQ(r.system->m_GeneralMissileIndex, 0) << "the index waits on its slot";
     r.t.Seconds(5);
@@ -78,7 +78,7 @@ TEST(MissileLauncher, AReloadingNextSlotHoldsTheLaunchBackEvenWithOtherSlotsLoad
 }
 
 TEST(MissileLauncher, ASalvoFiresEveryLoadedSlotEachAtItsLockOrUnguided) {
-    MissileRig r;
+    MissileSystemRig r;
     r.system->SetMslVal(MissileRecord(WpnNm::MSL1, 10));
     r.system->SetSpecialMslVal(MissileRecord(WpnNm::SMSL2, 10));
     sf::SceneObject* first = r.Unit("first", "Enemy", -5, 500);
@@ -98,7 +98,7 @@ TEST(MissileLauncher, ASalvoFiresEveryLoadedSlotEachAtItsLockOrUnguided) {
 }
 
 TEST(MissileLauncher, AGeneralMissileGoesAtTheLockedTargetOnly) {
-    MissileRig r;
+    MissileSystemRig r;
     r.system->SetMslVal(MissileRecord(WpnNm::MSL1, 10));
     sf::SceneObject* bandit = r.Unit("bandit", "Enemy", 0, 500);
     r.t.Seconds(0.5f);
@@ -110,7 +110,7 @@ TEST(MissileLauncher, AGeneralMissileGoesAtTheLockedTargetOnly) {
 }
 
 TEST(MissileLauncher, RecordsAppliedOneAfterTheOtherLeaveOneMissileOfTheLastTemplatePerSlot) {
-    MissileRig r;
+    MissileSystemRig r;
     r.system->SetMslVal(MissileRecord(WpnNm::MSL3, 20, 55, 33, 70));
     r.system->SetSpecialMslVal(MissileRecord(WpnNm::SMSL4, 3, 80, 44, 90));
     r.system->SetMslVal(MissileRecord(WpnNm::MSL2, 20, 50, 31, 65));
@@ -126,14 +126,14 @@ TEST(MissileLauncher, RecordsAppliedOneAfterTheOtherLeaveOneMissileOfTheLastTemp
     for (Missile* m : r.t->FindObjectsOfType<Missile>()) mounted += m->IsLaunched() ? 0 : 1;
     EXPECT_EQ(mounted, 4 + 3) << "no missile is left behind by an earlier record";
     for (const MissileInfo& slot : r.system->generalMissileInfoArray) {
-        Missile* m = MissileRig::Mounted(slot);
+        Missile* m = MissileSystemRig::Mounted(slot);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->Pool()->Prefab(), &r.templates[1]->object());
         EXPECT_EQ(m->hitAttackTargetDamage, 50) << "made from the template as last set";
     }
     EXPECT_EQ(r.LoadedSpecial(), 3) << "a stock of 3 fills three special slots";
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(MissileRig::Mounted(r.system->specialMissileInfoArray[static_cast<std::size_t>(i)])->Pool()->Prefab(),
+        EXPECT_EQ(MissileSystemRig::Mounted(r.system->specialMissileInfoArray[static_cast<std::size_t>(i)])->Pool()->Prefab(),
                   &r.templates[3]->object());
     }
     EXPECT_EQ(r.system->GetCurrentMissileVal(), 20);
@@ -141,17 +141,17 @@ TEST(MissileLauncher, RecordsAppliedOneAfterTheOtherLeaveOneMissileOfTheLastTemp
 }
 
 TEST(MissileLauncher, OneRecordLoadsTheOtherKindFromItsConfiguredTemplateAndStock) {
-    MissileRig r;
+    MissileSystemRig r;
     r.system->specialMissileNum = 2;
     r.system->SetMslVal(MissileRecord(WpnNm::MSL5, 8));
     EXPECT_EQ(r.LoadedGeneral(), 4);
     EXPECT_EQ(r.LoadedSpecial(), 2);
-    EXPECT_EQ(MissileRig::Mounted(r.system->specialMissileInfoArray[0])->Pool()->Prefab(), &r.templates[1]->object());
+    EXPECT_EQ(MissileSystemRig::Mounted(r.system->specialMissileInfoArray[0])->Pool()->Prefab(), &r.templates[1]->object());
     EXPECT_EQ(r.system->GetCurrentSpecialMissileVal(), 2);
 }
 
 TEST(MissileLauncher, WithoutAnyRecordNothingLoadsAndLaunchesDoNothing) {
-    MissileRig r;
+    MissileSystemRig r;
     r.Unit("bandit", "Enemy", 0, 500);
     r.t.Seconds(8);
     EXPECT_EQ(r.LoadedGeneral(), 0);
@@ -164,7 +164,7 @@ TEST(MissileLauncher, WithoutAnyRecordNothingLoadsAndLaunchesDoNothing) {
 }
 
 TEST(MissileLauncher, SpecialSlotsReloadWithNoConfiguredStockButGeneralSlotsDoNot) {
-    MissileRig r;
+    MissileSystemRig r;
     r.system->SetMslVal(MissileRecord(WpnNm::MSL1, 8));
     r.system->SetSpecialMslVal(MissileRecord(WpnNm::SMSL1, 8));
     r.system->LaunchMissile();
@@ -180,7 +180,7 @@ TEST(MissileLauncher, SpecialSlotsReloadWithNoConfiguredStockButGeneralSlotsDoNo
 }
 
 TEST(MissileLauncher, InfiniteStockCountsDownShowsInfinityAndKeepsReloading) {
-    MissileRig r;
+    MissileSystemRig r;
     r.system->generalMissileInfinite = true;
     r.system->SetMslVal(MissileRecord(WpnNm::MSL1, 1));
     EXPECT_EQ(r.LoadedGeneral(), 4) << "infinite stock fills every slot";
@@ -194,7 +194,7 @@ TEST(MissileLauncher, InfiniteStockCountsDownShowsInfinityAndKeepsReloading) {
 }
 
 TEST(MissileLauncher, SwitchingKindsFlipsAimModePanelsAndSounds) {
-    MissileRig r;
+    MissileSystemRig r;
     r.system->SetMslVal(MissileRecord(WpnNm::MSL1, 10));
     r.system->SetSpecialMslVal(MissileRecord(WpnNm::SMSL1, 0));
     r.system->SwitchMissileType();
@@ -222,8 +222,8 @@ TEST(MissileLauncher, SwitchingKindsFlipsAimModePanelsAndSounds) {
 // An F18 whose pylon animation for mount 0 marks it busy, lets the missile go half way and
 // frees it at the end; the bay door reports its state and then the type switch.
 struct AnimatedRig {
-    MissileRig r{[] {
-        MissileRig::Options o;
+    MissileSystemRig r{[] {
+        MissileSystemRig::Options o;
         o.build = false;
         return o;
     }()};
@@ -267,7 +267,7 @@ struct AnimatedRig {
 
 TEST(MissileLauncher, AnAnimatedLaunchLetsTheMissileGoAtTheAnimationsEvent) {
     AnimatedRig a;
-    Missile* first = MissileRig::Mounted(a.r.system->generalMissileInfoArray[0]);
+    Missile* first = MissileSystemRig::Mounted(a.r.system->generalMissileInfoArray[0]);
     ASSERT_NE(first, nullptr);
     a.r.system->LaunchMissile_Animation();
     EXPECT_FALSE(first->IsLaunched()) << "the pylon animation plays first";

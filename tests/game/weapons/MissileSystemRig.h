@@ -54,7 +54,7 @@ inline Weapon_SubDetail MissileRecord(WpnNm number, int ammo, int power = 40, in
     return r;
 }
 
-struct MissileRig {
+struct MissileSystemRig {
     sf::test::TestWorld t;
     sf::SceneObject* fighter = nullptr;
     FighterMissileSystem* system = nullptr;
@@ -84,9 +84,9 @@ struct MissileRig {
         bool build = true;  // false: the caller adds more and calls Finish
     };
 
-    MissileRig() : MissileRig(Options{}) {}
+    MissileSystemRig() : MissileSystemRig(Options{}) {}
 
-    explicit MissileRig(const Options& o) : t(1.0f / 60.0f) {
+    explicit MissileSystemRig(const Options& o) : t(1.0f / 60.0f) {
         t->System<sf::Renderer>().SetScreenSize(1280, 720);
         t->System<sf::UiSystem>().SetScreenSize({1280, 720});
         t->CreateObject("PoolManager")->AddComponent<PoolManager>();
