@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/flighttest/FlightTestScene.h"
+#include "content/range/RangeScene.h"
 #include "content/showcase/ShowcaseLayout.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "engine/core/World.h"
@@ -17,6 +18,8 @@ void RegisterScenes(sf::World& world) {
     world.RegisterScene(showcase::kSceneName, showcase::BuildShowcaseScene);
     // The player's aircraft over the mountains, to fly and to tune the flight model.
     world.RegisterScene(flighttest::kSceneName, flighttest::BuildFlightTestScene);
+    // The player's weapons against target drones.
+    world.RegisterScene(range::kSceneName, range::BuildRangeScene);
 }
 
 }  // namespace content

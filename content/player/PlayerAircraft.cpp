@@ -9,6 +9,7 @@
 #include "content/audio/SoundLibrary.h"
 #include "content/player/FlightHud.h"
 #include "content/player/TouchPanel.h"
+#include "content/world/Layers.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleEffect.h"
@@ -84,6 +85,9 @@ PlayerAircraft BuildPlayerAircraft(sf::World& world, const PlayerAircraftSpec& s
     out.root->transform().SetPositionAndRotation(spec.position, spec.rotation);
 
     out.model = BuildAircraftModel(world, type, out.root);
+    // Its own layer, which its bullets and missiles never hit.
+    out.root->SetLayer(layers::Player);
+    out.model->SetLayerRecursively(layers::Player);
     out.animation = AddPartAnimation(*out.model, type);
     sf::SceneObject* bodyPoint = world.CreateObject("BodyPoint", out.root);
     bodyPoint->transform().SetLocalPosition({0, 1, 0});
@@ -136,6 +140,8 @@ PlayerAircraft BuildPlayerAircraft(sf::World& world, const PlayerAircraftSpec& s
 
     out.root->AddComponent<game::FighterRigidbodyHandler>()->SetRigidbodyData();
     out.root->AddComponent<sf::BoxCollider>()->SetSize({11, 3, 16});
+
+    if (spec.arm) spec.arm(world, out);
 
     rig->transform().SetPositionAndRotation(spec.position, spec.rotation);
     out.root->SetActive(true);

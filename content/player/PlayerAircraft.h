@@ -3,6 +3,8 @@
 // model with its part animation, tail flames and engine sound, and the camera rig it flies.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 
@@ -21,10 +23,15 @@ class Camera;
 
 namespace content {
 
+struct PlayerAircraft;
+
 struct PlayerAircraftSpec {
     sf::Vec3 position{0};
     sf::Quat rotation = sf::math::Identity;
     int modelNumber = 0;         // the stored model number; out of range falls back to the first
+    // Adds the weapons and the life system while the aircraft is still switched off, so the
+    // hub finds them when it wakes; none leaves the aircraft unarmed, as in the flight test.
+    std::function<void(sf::World&, PlayerAircraft&)> arm;
 };
 
 struct PlayerAircraft {

@@ -14,6 +14,8 @@ constexpr int Ally = 11;    // friendly AI units
 constexpr int Bullet = 12;
 constexpr int Missile = 13;
 constexpr int Ground = 14;  // buildings, runways and other solid scenery
+constexpr int RadarMap = 16;      // the radar's flat map, seen only by the radar camera
+constexpr int SatelliteMap = 17;  // the satellite map's, seen only by its camera
 
 // Masks are built with sf::layers::Bit.
 

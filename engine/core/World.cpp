@@ -364,6 +364,7 @@ std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const 
 }
 
 void World::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    out.clear();
     auto it = m_TagIndex.find(std::string(tag));
     if (it == m_TagIndex.end()) return;
     for (SceneObject* o : it->second) {

@@ -67,7 +67,7 @@ public:
 
     // --- Lookups (templates are never found; inactive objects only when asked)
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
-    // The same, appended to `out`: a caller that searches every frame keeps its own list.
+    // The same into `out`, which keeps its storage: per-frame searches allocate nothing.
     void FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     SceneObject* Find(std::string_view name) const;

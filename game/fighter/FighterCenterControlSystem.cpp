@@ -8,6 +8,8 @@
 #include "game/fighter/FighterHUDSystem.h"
 #include "game/fighter/FighterHardwareInputSystem.h"
 #include "game/fighter/FighterMobileInputSystem.h"
+#include "game/maps/FighterRadarSystem.h"
+#include "game/maps/FighterSateliteSystem.h"
 #include "game/progress/StorageManager.h"
 
 namespace game {
@@ -31,6 +33,8 @@ void FighterCenterControlSystem::OnCreated() {
     m_FighterHUDSystem = GetComponent<FighterHUDSystem>();
     m_FighterCameraSystem = GetComponent<FighterCameraSystem>();
     m_FighterAnimationSystem = GetComponentInChildren<FighterAnimationSystem>(true);
+    m_FighterRadarSystem = GetComponent<FighterRadarSystem>();
+    m_FighterSateliteSystem = GetComponent<FighterSateliteSystem>();
 }
 
 void FighterCenterControlSystem::OnEnabled() {
@@ -101,13 +105,18 @@ void FighterCenterControlSystem::OnUpdate() {
 
 void FighterCenterControlSystem::ChangeMap() {
     m_MapIndex = (m_MapIndex + 1) % 2;
-    // The radar and the satellite map swap places on screen here once they are aboard.
+    FighterRadarSystem* radar = m_FighterRadarSystem.get();
+    FighterSateliteSystem* satellite = m_FighterSateliteSystem.get();
+    const bool showRadar = m_MapIndex == 0;
+    if (radar) radar->ShowUIMapOnScreen(showRadar);
+    if (satellite) satellite->ShowUIMapOnScreen(!showRadar);
 }
 
 void FighterCenterControlSystem::DisableAllSystem() {
     sf::Component* systems[] = {m_FighterHardwareInputSystem.get(), m_FighterMobileInputSystem.get(),
                                 m_FighterFlightSystem.get(), m_FighterAnimationSystem.get(),
-                                m_FighterHUDSystem.get(), m_FighterCameraSystem.get()};
+                                m_FighterHUDSystem.get(), m_FighterCameraSystem.get(),
+                                m_FighterRadarSystem.get(), m_FighterSateliteSystem.get()};
     for (sf::Component* system : systems) {
         if (system) system->SetEnabled(false);
     }

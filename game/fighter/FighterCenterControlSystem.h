@@ -20,6 +20,8 @@ class FighterFlightSystem;
 class FighterHUDSystem;
 class FighterCameraSystem;
 class FighterAnimationSystem;
+class FighterRadarSystem;
+class FighterSateliteSystem;
 
 class FighterCenterControlSystem : public sf::Component {
 public:
@@ -57,6 +59,8 @@ private:
     sf::Ref<FighterFlightSystem> m_FighterFlightSystem;
     sf::Ref<FighterHUDSystem> m_FighterHUDSystem;
     sf::Ref<FighterCameraSystem> m_FighterCameraSystem;
+    sf::Ref<FighterRadarSystem> m_FighterRadarSystem;
+    sf::Ref<FighterSateliteSystem> m_FighterSateliteSystem;
     int m_MapIndex = 0;
 };
 

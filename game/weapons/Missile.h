@@ -89,13 +89,42 @@ public:
     bool IsActivated() const { return m_IsActivated; }
     float MissileSpeed() const { return m_MissileSpeed; }
 
+protected:
+    void OnCreated() override;
+    void OnStarted() override;
+    void OnEnabled() override;
+    void OnFixedUpdate() override;
+    void OnUpdate() override;
+
 private:
-    // The rest of the run-time state is the missile's own business (see Missile.cpp).
+    void Activate();
+    void Guide();
+    void Move();
+    void Sweep(sf::LayerMask mask);
+    void MissileDestroy();
+    sf::Vec3 SweptPosition() const;
+
+    sf::Ref<sf::SceneObject> m_Owner;
+    sf::Ref<sf::RigidBody> m_Rigidbody;
+    bool m_IsLaunched = false;
+    float m_LaunchTime = 0;
+    sf::Vec3 m_LaunchVelocity{0};
+    float m_LaunchSpeed = 0;
+    float m_MissileSpeed = 0;
+    bool m_IsActivated = false;
+    float m_ActivateTime = 0;
+    sf::Vec3 m_PreviousPosition{0};
     sf::Ref<sf::SceneObject> m_AttackTarget;
     bool m_AttackTargetTracking = false;
-    bool m_IsLaunched = false;
-    bool m_IsActivated = false;
-    float m_MissileSpeed = 0;
+    sf::Vec3 m_AttackTargetPreviousPosition{0};
+    sf::Quat m_GuidedRotation = sf::math::Identity;
+    bool m_DestroyLock = false;
+    bool m_HasSwept = false;  // a sweep has run since activation
+    sf::Ref<sf::AudioSource> m_FireSource;
+    sf::Ref<sf::AudioSource> m_LoopSource;
+    // The component behind each trail handler, so that a trail destroyed with its pool is
+    // never reached through the handler's plain pointer. One entry a trail record.
+    std::vector<sf::Ref<sf::Component>> m_TrailComponents;
 };
 
 }  // namespace game
