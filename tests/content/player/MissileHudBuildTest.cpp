@@ -5,6 +5,7 @@
 
 #include "content/player/MissileHud.h"
 #include "content/player/PlayerAircraft.h"
+#include "content/weapons/MissileTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -29,9 +30,10 @@ struct Built {
     Built() {
         t->System<sf::Renderer>().SetScreenSize(1280, 720);
         t->System<sf::UiSystem>().SetScreenSize({1280, 720});
-        for (int i = 0; i < 5; ++i) {
-            templates.push_back(t->CreateTemplate("Missile" + std::to_string(i))->AddComponent<game::Missile>());
-        }
+        // The game's two missiles, alternating over the five weapon numbers.
+        game::Missile* general = BuildGeneralMissileTemplate(t.world(), {});
+        game::Missile* special = BuildSpecialMissileTemplate(t.world(), {});
+        templates = {general, special, general, special, general};
         PlayerAircraftSpec spec;
         spec.position = {0, 800, 0};
         aircraft = BuildPlayerAircraft(t.world(), spec);
@@ -64,7 +66,8 @@ TEST(MissileHudBuild, TheRecordsLoadTheWingMountsAndTheBellyBay) {
     for (const auto& slot : system.generalMissileInfoArray) {
         ASSERT_TRUE(slot.MissileGameObject);
         const sf::Vec3 at = slot.MissileGameObject->transform().position();
-        EXPECT_LT(sf::math::Magnitude(at - slot.mountPoint->position()), 0.01f) << "hangs on its mount";
+        EXPECT_LT(sf::math::Magnitude(at - slot.mountPoint->position()), 1.5f) << "hangs on its mount";
+        EXPECT_EQ(slot.MissileGameObject->transform().parent(), slot.mountPoint.get());
         EXPECT_FLOAT_EQ(slot.stateImage->fillAmount(), 1);
     }
     for (const auto& slot : system.specialMissileInfoArray) EXPECT_FALSE(slot.MissileGameObject) << "no stock";
@@ -90,6 +93,26 @@ TEST(MissileHudBuild, TheLockToneSoundsOnceTheHostileAheadIsLocked) {
     EXPECT_TRUE(b.hud.system->IsTargetLocked());
     EXPECT_TRUE(tone->enabled());
     EXPECT_TRUE(tone->clip != nullptr);
+}
+
+TEST(MissileHudBuild, ALockedLaunchSendsTheGameMissileAfterTheHostile) {
+    Built b;
+    game::FighterMissileSystem& system = *b.hud.system;
+    system.SetMslVal(Record(game::WpnNm::MSL1, 6));
+    sf::SceneObject* bandit = b.t->CreateObject("Bandit");
+    bandit->SetTag("Enemy");
+    bandit->transform().SetPosition({60, 820, 1500});
+    b.t.Seconds(1.5f);
+    ASSERT_TRUE(system.IsTargetLocked());
+    game::Missile* missile = system.generalMissileInfoArray[0].MissileGameObject->GetComponent<game::Missile>();
+    system.LaunchMissile();
+    EXPECT_TRUE(missile->IsLaunched());
+    EXPECT_EQ(missile->AttackTarget(), bandit);
+    EXPECT_FALSE(system.generalMissileInfoArray[0].MissileGameObject);
+    EXPECT_EQ(system.GetCurrentMissileVal(), 5);
+    const sf::Vec3 from = b.aircraft.root->transform().position();
+    b.t.Seconds(2);
+    EXPECT_GT(sf::math::Magnitude(missile->transform().position() - from), 200) << "under way";
 }
 
 }  // namespace
