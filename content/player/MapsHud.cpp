@@ -15,6 +15,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -125,6 +126,7 @@ sf::SceneObject* MapScreen(sf::SceneObject& safe, const char* name, sf::SceneObj
     sf::SceneObject* screen = sf::ui::CreateElement(safe, name);
     sf::ui::FillParent(*screen);
     frame = sf::ui::CreateElement(*screen, "backgroundPanel", {200, 200});
+    frame->AddComponent<sf::UiMask>();  // zoomed rings end at the frame
     auto* border = frame->AddComponent<game::UIRectangle>();
     border->SetThickness(2);
     border->SetColor(kHudGreen);

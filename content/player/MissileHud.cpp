@@ -312,7 +312,8 @@ MissileHud BuildMissileHud(sf::World& world, PlayerAircraft& aircraft, const Mis
     multiInfo.missileAimUIItemUnLockedColor = kSlotUnlocked;
     multiInfo.missileAimUIItemLockedColor = kSlotLocked;
 
-    // --- stock panels at the bottom middle of the safe area, clear of the touch controls
+    // --- stock panels at the bottom of the safe area, left of the gun's heat gauge in the
+    // middle and clear of the touch controls
     sf::SceneObject* safe = sf::ui::CreateElement(hudRoot, "MissileSafeArea");
     safe->GetComponent<sf::UiRect>()->Stretch();
     safe->AddComponent<content::showcase::SafeAreaPanel>();
@@ -325,7 +326,7 @@ MissileHud BuildMissileHud(sf::World& world, PlayerAircraft& aircraft, const Mis
     for (sf::SceneObject* panel : {generalPanel, specialPanel}) {
         sf::UiRect* rect = panel->GetComponent<sf::UiRect>();
         rect->SetAnchors({0.5f, 0}, {0.5f, 0});
-        rect->SetAnchoredPosition({0, 52});
+        rect->SetAnchoredPosition({-270, 40});
     }
     specialPanel->SetActive(false);
     system->generalMissileUIPanel = generalPanel;

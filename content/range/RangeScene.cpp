@@ -9,14 +9,20 @@
 #include "content/effects/EffectTemplates.h"
 #include "content/player/GunHud.h"
 #include "content/player/MapsHud.h"
+#include "content/player/MissileHud.h"
 #include "content/player/PlayerLife.h"
 #include "content/player/PlayerAircraft.h"
 #include "content/range/DroneField.h"
 #include "content/range/RangeRespawn.h"
 #include "content/range/TargetDrone.h"
 #include "content/world/Environment.h"
+#include "content/weapons/MissileTemplates.h"
 #include "content/weapons/TracerBullet.h"
 #include "game/weapons/Bullet.h"
+#include "game/weapons/FighterMachineGunSystem.h"
+#include "game/weapons/FighterMissileSystem.h"
+#include "game/weapons/GunLeadIndicator.h"
+#include "game/weapons/Missile.h"
 #include "content/world/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -25,6 +31,7 @@
 #include "game/fighter/FighterDetectValidBattleArea.h"
 #include "game/fighter/FighterLifeSystem.h"
 #include "game/progress/Constants.h"
+#include "game/progress/Weapon_SubDetail.h"
 #include "game/progress/StorageManager.h"
 
 namespace content::range {
@@ -49,6 +56,18 @@ constexpr Orbit kOrbits[] = {
     {1500, 0, 400, 0, 270, true},      {3000, -900, 700, 120, 0, false}, {3200, 900, 650, -80, 180, true},
     {4200, 0, 900, 200, 90, false},    {5200, -1500, 800, 60, 300, true}, {5400, 1500, 800, -40, 60, false},
 };
+
+// A stored-style record that loads `missile` with its own tuning.
+game::Weapon_SubDetail MissileRecord(const game::Missile& missile, game::WpnNm number, int ammo) {
+    game::Weapon_SubDetail r;
+    r.wpnNm_Value = number;
+    r.wpn_Type = number >= game::WpnNm::SMSL1 ? game::wpnType::specialmissile : game::wpnType::missile;
+    r.power = missile.hitAttackTargetDamage;
+    r.speed = static_cast<int>(missile.acceleration);
+    r.rate = static_cast<int>(missile.turnRate);
+    r.ammo = ammo;
+    return r;
+}
 
 // The lowest safe height for an orbit: this far over the highest ground under it.
 float OrbitFloor(const Terrain& terrain, const Vec3& centre, float radius) {
@@ -120,11 +139,30 @@ void BuildRangeScene(sf::World& world) {
     gunSpec.bulletTemplate = BuildTracerBulletTemplate(world, round);
     gunSpec.muzzleFlash = effects.muzzleFlash.get();
 
+    MissileEffectTemplates missileEffects;
+    missileEffects.tailFlame = effects.tailFlame.get();
+    missileEffects.trailSmoke = effects.trailSmoke.get();
+    missileEffects.aircraftHit = effects.explosion.get();
+    missileEffects.groundHit = effects.explosion.get();
+    missileEffects.selfDestruct = effects.explosion.get();
+    game::Missile* general = BuildGeneralMissileTemplate(world, missileEffects);
+    game::Missile* special = BuildSpecialMissileTemplate(world, missileEffects);
+    MissileHudSpec missileSpec;
+    // By weapon number; the range has one model of each kind, and applies no stored record.
+    missileSpec.missileTemplates = {general, special, general, special, general};
+
     PlayerMaps maps;
     PlayerLife life;
     aircraft.arm = [&](sf::World& w, PlayerAircraft& a) {
         life = AddPlayerLife(w, a, effects);
-        AddPlayerGun(w, a, gunSpec);
+        const PlayerGun gun = AddPlayerGun(w, a, gunSpec);
+        const MissileHud missiles = BuildMissileHud(w, a, missileSpec);
+        missiles.system->machineGun = gun.gun;
+        // The range loads both kinds as the templates are tuned, with a rack's worth each.
+        missiles.system->SetMslVal(MissileRecord(*general, game::WpnNm::MSL1, 24));
+        missiles.system->SetSpecialMslVal(MissileRecord(*special, game::WpnNm::SMSL1, 12));
+        // The gun's lead marker leads the missiles' main target when there is one.
+        missiles.system->AttackTargetEvent.Subscribe(gun.lead, &game::GunLeadIndicator::SetTarget);
         maps = AddPlayerMaps(w, a, *area);
     };
     const PlayerAircraft player = BuildPlayerAircraft(world, aircraft);

@@ -10,6 +10,7 @@
 #include "game/fighter/FighterMobileInputSystem.h"
 #include "game/maps/FighterRadarSystem.h"
 #include "game/weapons/FighterMachineGunSystem.h"
+#include "game/weapons/FighterMissileSystem.h"
 #include "game/maps/FighterSateliteSystem.h"
 #include "game/progress/StorageManager.h"
 
@@ -34,6 +35,7 @@ void FighterCenterControlSystem::OnCreated() {
     m_FighterHUDSystem = GetComponent<FighterHUDSystem>();
     m_FighterCameraSystem = GetComponent<FighterCameraSystem>();
     m_FighterMachineGunSystem = GetComponent<FighterMachineGunSystem>();
+    m_FighterMissileSystem = GetComponent<FighterMissileSystem>();
     m_FighterAnimationSystem = GetComponentInChildren<FighterAnimationSystem>(true);
     m_FighterRadarSystem = GetComponent<FighterRadarSystem>();
     m_FighterSateliteSystem = GetComponent<FighterSateliteSystem>();
@@ -83,19 +85,34 @@ void FighterCenterControlSystem::Bind(bool subscribe) {
     FighterCameraSystem* camera = m_FighterCameraSystem.get();
     FighterFlightSystem* flight = m_FighterFlightSystem.get();
 
-    // Rows 1-4 (gun, target switch, missile launch and type switch, the last two through the
-    // part animation when it animates launches), 7-8 (the animation's missile events), 12-13
-    // (missile target and radar items) join as the weapons and the radar come aboard.
-    [[maybe_unused]] const bool animated = AnimatedLaunching();
+    FighterMissileSystem* missiles = m_FighterMissileSystem.get();
+    FighterAnimationSystem* animation = m_FighterAnimationSystem.get();
+    FighterRadarSystem* radar = m_FighterRadarSystem.get();
+    // With an animated aircraft a launch or a type switch plays the animation first, whose
+    // events (rows 7 and 8) call the missile system back.
+    const bool animated = AnimatedLaunching();
     Link(input ? &input->MachineGunEvent : nullptr, m_FighterMachineGunSystem.get(), &FighterMachineGunSystem::FireGun,
+         subscribe);
+    Link(input ? &input->ChangeTargetEvent : nullptr, missiles, &FighterMissileSystem::SwitchTarget, subscribe);
+    Link(input ? &input->LaunchMissileEvent : nullptr, missiles,
+         animated ? &FighterMissileSystem::LaunchMissile_Animation : &FighterMissileSystem::LaunchMissile, subscribe);
+    Link(input ? &input->ChangeMissileTypeEvent : nullptr, missiles,
+         animated ? &FighterMissileSystem::SwitchMissileType_Animation : &FighterMissileSystem::SwitchMissileType,
          subscribe);
     Link(input ? &input->ChangeCameraViewEvent : nullptr, camera, &FighterCameraSystem::ChangeViewInterface, subscribe);
     Link(input ? &input->ChangeMapEvent : nullptr, this, &FighterCenterControlSystem::ChangeMap, subscribe);
+    Link(animation ? &animation->SwitchMissileTypeEvent : nullptr, missiles,
+         &FighterMissileSystem::SwitchMissileType_AnimationEvent, subscribe);
+    Link(animation ? &animation->LaunchGeneralMissileEvent : nullptr, missiles,
+         &FighterMissileSystem::LaunchGeneralMissileAnimationEvent, subscribe);
     Link(camera ? &camera->IsInCockpitViewEvent : nullptr, m_FighterHUDSystem.get(),
          &FighterHUDSystem::ShowCockpitHUDInterface, subscribe);
     Link(flight ? &flight->Throttle_Brake_Event : nullptr, camera, &FighterCameraSystem::CameraMoveUpdateInterface,
          subscribe);
     Link(flight ? &flight->Collision_Event : nullptr, camera, &FighterCameraSystem::CollisionInterace, subscribe);
+    Link(missiles ? &missiles->AttackTargetEvent : nullptr, radar, &FighterRadarSystem::FadeScaleEvent, subscribe);
+    Link(radar ? &radar->RadarUIItemAnimationEvent : nullptr, missiles,
+         &FighterMissileSystem::RadarSystemUIItemAnimationEvent, subscribe);
 }
 
 void FighterCenterControlSystem::OnUpdate() {
@@ -120,7 +137,8 @@ void FighterCenterControlSystem::DisableAllSystem() {
     sf::Component* systems[] = {m_FighterHardwareInputSystem.get(), m_FighterMobileInputSystem.get(),
                                 m_FighterFlightSystem.get(), m_FighterAnimationSystem.get(),
                                 m_FighterHUDSystem.get(), m_FighterCameraSystem.get(),
-                                m_FighterMachineGunSystem.get(), m_FighterRadarSystem.get(), m_FighterSateliteSystem.get()};
+                                m_FighterMachineGunSystem.get(), m_FighterMissileSystem.get(),
+                                m_FighterRadarSystem.get(), m_FighterSateliteSystem.get()};
     for (sf::Component* system : systems) {
         if (system) system->SetEnabled(false);
     }

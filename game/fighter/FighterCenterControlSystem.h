@@ -21,6 +21,7 @@ class FighterHUDSystem;
 class FighterCameraSystem;
 class FighterAnimationSystem;
 class FighterMachineGunSystem;
+class FighterMissileSystem;
 class FighterRadarSystem;
 class FighterSateliteSystem;
 
@@ -61,6 +62,7 @@ private:
     sf::Ref<FighterHUDSystem> m_FighterHUDSystem;
     sf::Ref<FighterCameraSystem> m_FighterCameraSystem;
     sf::Ref<FighterMachineGunSystem> m_FighterMachineGunSystem;
+    sf::Ref<FighterMissileSystem> m_FighterMissileSystem;
     sf::Ref<FighterRadarSystem> m_FighterRadarSystem;
     sf::Ref<FighterSateliteSystem> m_FighterSateliteSystem;
     int m_MapIndex = 0;

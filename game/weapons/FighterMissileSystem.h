@@ -31,6 +31,7 @@ class UiText;
 
 namespace game {
 
+class FighterMachineGunSystem;
 class Missile;
 class Pool;
 class FighterAnimationSystem;
@@ -49,10 +50,8 @@ public:
     bool sortTargetList = false;  // multi-target slots from screen left to right
     sf::Ref<sf::AudioSource> targetLockedSound;  // sounds while enabled
 
-    // The machine gun on the same fighter, and how to read its firing flag; the aim assist
-    // turns the fighter only while it reads true.
-    sf::Ref<sf::Component> machineGun;
-    bool (*readGunFiring)(const sf::Component& gun) = nullptr;
+    // The machine gun on the same fighter: the aim assist turns the fighter only while it fires.
+    sf::Ref<FighterMachineGunSystem> machineGun;
 
     // --- Launcher (scene data)
     std::vector<MissileInfo> generalMissileInfoArray;

@@ -8,6 +8,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/fighter/SafeEvent.h"
 #include "game/weapons/FighterMissileSystem.h"
+#include "game/weapons/FighterMachineGunSystem.h"
 
 namespace game {
 namespace {
@@ -132,8 +133,8 @@ void FighterMissileSystem::SingleLockUpdate() {
 }
 
 void FighterMissileSystem::AimAssistUpdate(sf::SceneObject& target) {
-    sf::Component* gun = machineGun.get();
-    if (!gun || !readGunFiring || !readGunFiring(*gun)) return;
+    const FighterMachineGunSystem* gun = machineGun.get();
+    if (!gun || !gun->isGunFiring) return;
     sf::Transform& self = transform();
     const sf::Vec3 to = target.transform().position() - self.position();
     if (sf::math::Magnitude(to) <= 0) return;

@@ -24,6 +24,7 @@
 #include "game/core/PoolManager.h"
 #include "game/progress/Weapon_SubDetail.h"
 #include "game/weapons/FighterMissileSystem.h"
+#include "game/weapons/FighterMachineGunSystem.h"
 #include "game/weapons/Missile.h"
 #include "game/weapons/MissileStateUISettings.h"
 #include "support/TestWorld.h"
@@ -35,13 +36,6 @@ inline constexpr float kAttack = 1000;
 inline constexpr float kFieldOfView = 60;
 inline constexpr float kCursorRestY = -200;
 
-// Stands in for the machine gun: the aim assist only reads its firing flag.
-class FakeGun : public sf::Component {
-public:
-    bool isGunFiring = false;
-};
-
-inline bool ReadFakeGun(const sf::Component& gun) { return static_cast<const FakeGun&>(gun).isGunFiring; }
 
 inline Weapon_SubDetail MissileRecord(WpnNm number, int ammo, int power = 40, int speed = 30, int rate = 60) {
     Weapon_SubDetail r;
@@ -58,7 +52,7 @@ struct MissileSystemRig {
     sf::test::TestWorld t;
     sf::SceneObject* fighter = nullptr;
     FighterMissileSystem* system = nullptr;
-    FakeGun* gun = nullptr;
+    FighterMachineGunSystem* gun = nullptr;
     sf::UiRect* panel = nullptr;
     sf::UiRect* singleCursor = nullptr;
     sf::UiRect* multiCursor = nullptr;
@@ -117,7 +111,7 @@ struct MissileSystemRig {
         toSpecial = AddSilentSource(*sounds);
         toGeneral = AddSilentSource(*sounds);
 
-        gun = fighter->AddComponent<FakeGun>();
+        gun = fighter->AddComponent<FighterMachineGunSystem>();  // unarmed: the assist reads its firing flag
         system = fighter->AddComponent<FighterMissileSystem>();
         system->aimSystemTransform = &fighter->transform();
         system->sightViewDistance = kSight;
@@ -130,7 +124,6 @@ struct MissileSystemRig {
         system->switchToSpecialMissile = toSpecial;
         system->switchToGeneralMissle = toGeneral;
         system->machineGun = gun;
-        system->readGunFiring = &ReadFakeGun;
         system->generalMissileUIPanel = generalPanel;
         system->specialMissileUIPanel = specialPanel;
         system->generalMissileNumText = sf::ui::CreateText(*generalPanel, "num", "");
