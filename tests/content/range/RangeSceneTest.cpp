@@ -13,6 +13,8 @@
 #include "game/fighter/FighterCenterControlSystem.h"
 #include "game/fighter/FighterLifeSystem.h"
 #include "game/weapons/FighterMachineGunSystem.h"
+#include "game/weapons/FighterMissileSystem.h"
+#include "game/weapons/Missile.h"
 #include "support/ScopedPreferenceStore.h"
 #include "support/TestWorld.h"
 
@@ -101,6 +103,53 @@ TEST(RangeScene, ACrashBringsANewAircraftAtTheStartAfterAPause) {
     ASSERT_TRUE(r.aircraft->activeSelf());
     EXPECT_EQ(life->LifeCurrent(), life->lifeMax);
     EXPECT_LT(glm::length(r.aircraft->transform().position() - start), 60) << "back at the start";
+}
+
+TEST(RangeScene, ALockedMissileRunsADroneDown) {
+    Range r;
+    ASSERT_NE(r.aircraft, nullptr);
+    TargetDrone* drone = r.field->drones.front().get();
+    r.t.Frames(2);
+    r.DroneAhead(*drone, 1500);
+    auto* missiles = r.aircraft->GetComponent<game::FighterMissileSystem>();
+    ASSERT_NE(missiles, nullptr);
+    bool locked = false;
+    for (int frame = 0; frame < 5 * 60 && !locked; ++frame) {
+        r.t.Frames(1);
+        locked = missiles->IsTargetLocked() && missiles->CurrentTarget() == &drone->object();
+    }
+    ASSERT_TRUE(locked) << "the seeker locks the drone ahead";
+    const int stock = missiles->GetCurrentMissileVal();
+    r.Play("0.00 key down Space\n0.10 key up Space\n");
+    bool down = false;
+    for (int frame = 0; frame < 10 * 60 && !down; ++frame) {
+        r.t.Frames(1);
+        down = drone->IsDown();
+    }
+    EXPECT_TRUE(down) << "life left " << drone->LifeCurrent();
+    EXPECT_EQ(missiles->GetCurrentMissileVal(), stock - 1);
+    auto* gun = r.aircraft->GetComponent<game::FighterMachineGunSystem>();
+    EXPECT_EQ(gun->GetCurrentBulletVal(), gun->bulletMaxNum) << "the missile did it, not the gun";
+}
+
+TEST(RangeScene, AMissileFiredWithoutALockFliesStraightOnUnguided) {
+    Range r;
+    ASSERT_NE(r.aircraft, nullptr);
+    for (const auto& d : r.field->drones) d->object().SetActive(false);  // nothing to lock
+    r.t.Frames(30);
+    r.Play("0.00 key down Space\n0.10 key up Space\n");
+    r.t.Frames(10);
+    const std::vector<sf::SceneObject*> flying = r.t->FindObjectsWithTag("Missile");
+    ASSERT_EQ(flying.size(), 1u);
+    game::Missile* missile = flying.front()->GetComponent<game::Missile>();
+    ASSERT_NE(missile, nullptr);
+    EXPECT_EQ(missile->AttackTarget(), nullptr);
+    r.t.Seconds(1);
+    const Vec3 heading = missile->transform().forward();
+    r.t.Seconds(2);
+    EXPECT_FALSE(missile->AttackTargetTracking());
+    EXPECT_GT(glm::dot(heading, missile->transform().forward()), 0.9999f) << "no seeker turns it";
+    EXPECT_GT(missile->MissileSpeed(), 200) << "its motor still drives it on";
 }
 
 }  // namespace
