@@ -87,17 +87,20 @@ TEST(MissileHudRender, HostileAndFriendlyMarkersSitOnTheirUnitsAndTheLockTurnsTh
     EXPECT_GT(Count(locked, s.Around(locked, *s.bandit, 40), IsLockRed), 40) << "the red lock box";
 }
 
-TEST(MissileHudRender, TheStockPanelSitsAtTheBottomMiddleInsideThePhonesSafeArea) {
+TEST(MissileHudRender, TheStockPanelSitsAtTheBottomLeftOfTheMiddleInsideThePhonesSafeArea) {
     for (const bool phone : {false, true}) {
         SCOPED_TRACE(phone ? "phone 1280x600" : "desktop 1280x720");
         HudScene s(1280, phone ? 600 : 720, phone);
         const Image frame = s.rw.Frame(3);
         const int h = frame.height;
         const int bottomInset = phone ? static_cast<int>(std::round(h * 0.03f)) : 0;
-        const Box panel{540, h - 1 - bottomInset - 100, 740, h - 1 - bottomInset};
+        // Left of the gun's heat gauge in the middle: its centre 270 layout units left of it.
+        const float scale = static_cast<float>(h) / 720;
+        const int cx = 640 - static_cast<int>(270 * scale), half = static_cast<int>(100 * scale);
+        const Box panel{cx - half, h - 1 - bottomInset - 100, cx + half, h - 1 - bottomInset};
         EXPECT_GT(Count(frame, panel, IsHudGreen), 200) << "the kind, the count and the slot icons";
         if (phone) {
-            EXPECT_EQ(Count(frame, {540, h - bottomInset + 1, 740, h - 1}, IsHudGreen), 0)
+            EXPECT_EQ(Count(frame, {cx - half, h - bottomInset + 1, cx + half, h - 1}, IsHudGreen), 0)
                 << "nothing in the gesture bar";
         }
     }
