@@ -32,6 +32,10 @@ public:
     static bool Supported();
 
     virtual void RenderImage(ImageEffectContext& context, const RenderTexture& source, RenderTexture& destination);
+    // False while the effect would hand the picture on unchanged (a tint at zero): the
+    // renderer then leaves it out, and a camera with no such effect draws straight to its
+    // target, saving two full-screen passes.
+    virtual bool ChangesPicture() const { return true; }
 };
 
 }  // namespace sf

@@ -124,7 +124,8 @@ void Renderer::RenderCamera(Camera& camera, std::uint64_t frameStamp) {
     static std::vector<ImageEffect*> effects;
     effects.clear();
     for (const auto& c : camera.object().components()) {
-        if (auto* e = dynamic_cast<ImageEffect*>(c.get()); e && e->isActiveAndEnabled()) effects.push_back(e);
+        auto* e = dynamic_cast<ImageEffect*>(c.get());
+        if (e && e->isActiveAndEnabled() && e->ChangesPicture()) effects.push_back(e);
     }
 
     RenderTexture* drawTarget = target;

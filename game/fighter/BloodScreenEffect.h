@@ -16,6 +16,7 @@ public:
     float edgeSharpness = 1;
     float bloodAmount = 0;       // 0..1, clamped when drawn
 
+    bool ChangesPicture() const override { return bloodAmount > 0; }
     void RenderImage(sf::ImageEffectContext& context, const sf::RenderTexture& source,
                      sf::RenderTexture& destination) override;
 
