@@ -85,6 +85,10 @@ bool Run(Window* window, Salvo& out) {
             if (window) window->Present();
         }
     };
+    // A few seconds of gunfire first, so the rounds' pool holds a full stream when measured.
+    Press(input, KeyCode::LeftControl, true);
+    step(210);
+    Press(input, KeyCode::LeftControl, false);
     step(2);
     DronesAhead(world, hub->transform());
     Press(input, KeyCode::Q, true);  // special missiles: one lock a slot
