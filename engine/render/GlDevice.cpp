@@ -71,6 +71,7 @@ GlDevice::GlDevice() {
 
 GlDevice::~GlDevice() {
     if (m_Context && m_Context == gl::CurrentContext()) {
+        if (m_FrameFence) glDeleteSync(static_cast<GLsync>(m_FrameFence));
         if (m_EmptyVao) glDeleteVertexArrays(1, &m_EmptyVao);
         if (m_InstanceBuffer) glDeleteBuffers(1, &m_InstanceBuffer);
     }
@@ -83,6 +84,7 @@ void GlDevice::Reset() {
     m_InstanceBytes = 0;
     m_ProgramFrameStamp.clear();
     m_Temporaries.clear();
+    m_FrameFence = nullptr;
 }
 
 bool GlDevice::Begin(int screenWidth, int screenHeight) {
@@ -94,6 +96,13 @@ bool GlDevice::Begin(int screenWidth, int screenHeight) {
     }
     if (!m_EmptyVao) glGenVertexArrays(1, &m_EmptyVao);
     if (!m_InstanceBuffer) glGenBuffers(1, &m_InstanceBuffer);
+    if (m_FrameFence) {
+        auto fence = static_cast<GLsync>(m_FrameFence);
+        constexpr GLuint64 kSecond = 1000000000ull;  // a lost frame must not hang the game
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+        glDeleteSync(fence);
+        m_FrameFence = nullptr;
+    }
     m_ScreenWidth = screenWidth;
     m_ScreenHeight = screenHeight;
     m_State = State{};
@@ -116,6 +125,8 @@ void GlDevice::End() {
     }
     std::erase_if(m_Temporaries, [](const Temporary& t) { return t.idleFrames > 30; });
     glBindVertexArray(0);
+    m_FrameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();  // the rasteriser starts on this frame while the next one is prepared
 }
 
 void GlDevice::EnsureTarget(const RenderTexture& target) {

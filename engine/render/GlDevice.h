@@ -38,6 +38,9 @@ public:
     ~GlDevice() override;
 
     // True when a context is current; remakes the device's own objects after a change.
+    // First waits until the previous frame has been drawn: the game runs its next frame
+    // while the rasteriser draws the last one, and no more frames queue up than that (an
+    // offscreen swap never waits for the rasteriser, so queued frames would pile up).
     bool Begin(int screenWidth, int screenHeight);
     void End();
 
@@ -107,6 +110,7 @@ private:
     MaterialPtr m_Copy;
     ShaderPtr m_Sky;
     std::vector<Temporary> m_Temporaries;
+    void* m_FrameFence = nullptr;  // a GLsync: set when a frame's commands are all issued
 };
 
 }  // namespace sf
