@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     terrain->heightField = field;
     terrain->material = Material::Create("Terrain");
     terrain->material->SetFloat("_SnowHeight", 1250.0f);
-    if (argc > 1) terrain->lodDistance = std::stof(argv[1]);
-    if (argc > 2) terrain->chunkCells = std::stoi(argv[2]);
+    if (argc > 1) terrain->pixelError = std::stof(argv[1]);
+    if (argc > 2) terrain->triangleBudget = std::stoi(argv[2]);
 
     SceneObject* eye = world.CreateObject("Camera");
     auto* camera = eye->AddComponent<Camera>();

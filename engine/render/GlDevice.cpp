@@ -61,6 +61,19 @@ std::vector<float>& Scratch() {
     return scratch;
 }
 
+// Sixteen-bit indices where the vertices allow, from a scratch list kept between uploads.
+template <class FillBuffer>
+void UploadIndices(Mesh::Gpu& g, const MeshData& d, const FillBuffer& fill) {
+    g.shortIndices = d.positions.size() <= 65535;
+    if (!g.shortIndices) {
+        fill(GL_ELEMENT_ARRAY_BUFFER, g.iboBytes, d.indices.size() * 4, d.indices.data());
+        return;
+    }
+    static std::vector<std::uint16_t> shorts;
+    shorts.assign(d.indices.begin(), d.indices.end());
+    fill(GL_ELEMENT_ARRAY_BUFFER, g.iboBytes, shorts.size() * 2, shorts.data());
+}
+
 }  // namespace
 
 GlDevice::GlDevice() {
@@ -307,6 +320,7 @@ bool GlDevice::PrepareMesh(const Mesh& mesh) {
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
     }
+    const bool fresh = g.vboBytes == 0;
     glBindVertexArray(g.vao);
     const std::size_t n = d.positions.size();
     std::vector<float>& v = Scratch();
@@ -320,8 +334,24 @@ bool GlDevice::PrepareMesh(const Mesh& mesh) {
         const float values[12] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
         std::memcpy(o, values, sizeof values);
     }
+    // A mesh refilled with as many vertices and indices (a pooled terrain chunk) keeps its
+    // buffers: new storage each time would cost the driver an allocation per refill.
+    const auto Fill = [](GLenum target, std::size_t& held, std::size_t bytes, const void* data) {
+        if (held == bytes) {
+            glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+        } else {
+            glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+            held = bytes;
+        }
+    };
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    Fill(GL_ARRAY_BUFFER, g.vboBytes, v.size() * sizeof(float), v.data());
+    if (!fresh) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        UploadIndices(g, d, Fill);
+        g.version = mesh.version();
+        return true;
+    }
     const GLsizei stride = 12 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -332,13 +362,7 @@ bool GlDevice::PrepareMesh(const Mesh& mesh) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    g.shortIndices = n <= 65535;
-    if (g.shortIndices) {
-        std::vector<std::uint16_t> shorts(d.indices.begin(), d.indices.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * 2), shorts.data(), GL_STATIC_DRAW);
-    } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4), d.indices.data(), GL_STATIC_DRAW);
-    }
+    UploadIndices(g, d, Fill);
     g.version = mesh.version();
     return true;
 }
