@@ -4,6 +4,7 @@
 // cores with `taskset -c 0,1` to compare with other programs): start-up to the first frame,
 // frames per second on the desktop and with the phone's touch controls, the triangles and
 // fragment-shader runs a frame costs, heap allocations per warm frame and peak resident memory.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@ constexpr int kWarmupFrames = 60;
 constexpr int kHeadlessFrames = 600;
 constexpr int kRenderedFrames = 300;
 constexpr int kCountedFrames = 60;
+constexpr int kRounds = 3;
 constexpr float kHeadlessFrameTime = 0.02f;  // one physics step a frame
 constexpr float kRenderedFrameTime = 1.0f / 60.0f;
 
@@ -180,8 +182,22 @@ int main() {
     if (ms >= 0) std::printf("flight.flighttest_headless_ms_per_frame %.3f\n", ms);
     std::printf("memory.flighttest_headless_peak_rss_mb %.1f\n", bench::PeakResidentMb());
     if (auto window = bench::OpenOffscreenWindow("bench_flighttest")) {
-        const RenderedRun desktop = Rendered(*window, false);
-        const RenderedRun phone = Rendered(*window, true);
+        // Desktop and phone runs take turns, and each keeps its best round: on a shared
+        // machine the other programs' load comes and goes, and the turns see it alike. The
+        // start-up kept is the first, cold one (shaders compiled, caches empty).
+        RenderedRun desktop, phone;
+        for (int round = 0; round < kRounds; ++round) {
+            for (const bool mobile : {false, true}) {
+                RenderedRun& best = mobile ? phone : desktop;
+                const RenderedRun run = Rendered(*window, mobile);
+                if (run.fps < 0) result = 1;
+                const double startup = round == 0 ? run.startupSeconds : best.startupSeconds;
+                const double allocations = std::max(run.allocationsPerFrame, best.allocationsPerFrame);
+                if (run.fps > best.fps) best = run;
+                best.startupSeconds = startup;
+                best.allocationsPerFrame = allocations;
+            }
+        }
         if (desktop.fps < 0 || phone.fps < 0) result = 1;
         Print("desktop", desktop);
         Print("mobile", phone);

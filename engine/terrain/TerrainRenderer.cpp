@@ -51,8 +51,10 @@ void TerrainRenderer::PrepareFrame() {
 // their chunks still in the pool; more than that and slots are refilled.
 void TerrainRenderer::MakePool() {
     m_BuiltBudget = triangleBudget;
-    const std::size_t slots = static_cast<std::size_t>(maxChunks()) * 3;
-    m_Selected.reserve(static_cast<std::size_t>(maxChunks()) + 4);
+    // Never more chunks at once than the tree has: a budget beyond that means "all of them".
+    const auto nodes = static_cast<std::size_t>(m_Tree.nodeCount());
+    const std::size_t slots = std::min(static_cast<std::size_t>(maxChunks()) * 3, nodes);
+    m_Selected.reserve(std::min(static_cast<std::size_t>(maxChunks()) + 4, nodes));
     m_NodeSlot.assign(static_cast<std::size_t>(m_Tree.nodeCount()), -1);
     m_SlotNode.assign(slots, -1);
     m_SlotSeen.assign(slots, 0);
