@@ -84,7 +84,9 @@ GlDevice::GlDevice() {
 
 GlDevice::~GlDevice() {
     if (m_Context && m_Context == gl::CurrentContext()) {
-        if (m_FrameFence) glDeleteSync(static_cast<GLsync>(m_FrameFence));
+        for (void* fence : m_FrameFences) {
+            if (fence) glDeleteSync(static_cast<GLsync>(fence));
+        }
         if (m_EmptyVao) glDeleteVertexArrays(1, &m_EmptyVao);
         if (m_InstanceBuffer) glDeleteBuffers(1, &m_InstanceBuffer);
     }
@@ -97,7 +99,7 @@ void GlDevice::Reset() {
     m_InstanceBytes = 0;
     m_ProgramFrameStamp.clear();
     m_Temporaries.clear();
-    m_FrameFence = nullptr;
+    for (void*& fence : m_FrameFences) fence = nullptr;
 }
 
 bool GlDevice::Begin(int screenWidth, int screenHeight) {
@@ -109,12 +111,12 @@ bool GlDevice::Begin(int screenWidth, int screenHeight) {
     }
     if (!m_EmptyVao) glGenVertexArrays(1, &m_EmptyVao);
     if (!m_InstanceBuffer) glGenBuffers(1, &m_InstanceBuffer);
-    if (m_FrameFence) {
-        auto fence = static_cast<GLsync>(m_FrameFence);
+    if (void* oldest = m_FrameFences[0]) {
+        auto fence = static_cast<GLsync>(oldest);
         constexpr GLuint64 kSecond = 1000000000ull;  // a lost frame must not hang the game
         glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
         glDeleteSync(fence);
-        m_FrameFence = nullptr;
+        m_FrameFences[0] = nullptr;
     }
     m_ScreenWidth = screenWidth;
     m_ScreenHeight = screenHeight;
@@ -138,7 +140,9 @@ void GlDevice::End() {
     }
     std::erase_if(m_Temporaries, [](const Temporary& t) { return t.idleFrames > 30; });
     glBindVertexArray(0);
-    m_FrameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (m_FrameFences[0]) glDeleteSync(static_cast<GLsync>(m_FrameFences[0]));  // End without Begin
+    for (int i = 1; i < kFramesInFlight; ++i) m_FrameFences[i - 1] = m_FrameFences[i];
+    m_FrameFences[kFramesInFlight - 1] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();  // the rasteriser starts on this frame while the next one is prepared
 }
 

@@ -38,9 +38,10 @@ public:
     ~GlDevice() override;
 
     // True when a context is current; remakes the device's own objects after a change.
-    // First waits until the previous frame has been drawn: the game runs its next frame
-    // while the rasteriser draws the last one, and no more frames queue up than that (an
-    // offscreen swap never waits for the rasteriser, so queued frames would pile up).
+    // First waits until the frame before last has been drawn: the rasteriser always has a
+    // whole frame to draw while the game and the driver prepare the next, and no more
+    // frames queue up than that (an offscreen swap never waits for the rasteriser, so
+    // queued frames would pile up without end).
     bool Begin(int screenWidth, int screenHeight);
     void End();
 
@@ -110,7 +111,8 @@ private:
     MaterialPtr m_Copy;
     ShaderPtr m_Sky;
     std::vector<Temporary> m_Temporaries;
-    void* m_FrameFence = nullptr;  // a GLsync: set when a frame's commands are all issued
+    static constexpr int kFramesInFlight = 2;
+    void* m_FrameFences[kFramesInFlight] = {};  // GLsync of the last frames, oldest first
 };
 
 }  // namespace sf
