@@ -18,6 +18,16 @@ void ReleaseTextureHandle(std::uint32_t handle, std::uint32_t context) {
 }
 
 // Makes or refreshes the GPU copy of a texture; a render target only gets its storage.
+// Only large pictures are worth the look: a small one costs little either way.
+bool WhiteWithAlpha(const Image& image) {
+    if (static_cast<std::size_t>(image.width) * image.height < 256 * 256) return false;
+    const std::vector<std::uint8_t>& p = image.pixels;
+    for (std::size_t i = 0; i + 3 < p.size(); i += 4) {
+        if ((p[i] & p[i + 1] & p[i + 2]) != 255) return false;
+    }
+    return true;
+}
+
 void UploadTexture(Texture& t) {
     const std::uint32_t context = gl::CurrentContext();
     if (t.gpuContext != context) t.gpuHandle = 0;  // the old context took it along
@@ -36,8 +46,21 @@ void UploadTexture(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const void* pixels = t.gpuOnly() || t.image().pixels.empty() ? nullptr : t.image().pixels.data();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(1, t.width()), std::max(1, t.height()), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels);
+    if (pixels && WhiteWithAlpha(t.image())) {
+        // White shapes over clear (the font atlas): only the alpha is kept, a quarter of
+        // the memory, and read back as white with that alpha.
+        const std::vector<std::uint8_t>& rgba = t.image().pixels;
+        std::vector<std::uint8_t> alpha(rgba.size() / 4);  // once per upload, let go after
+        for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        for (int c = 0; c < 4; ++c) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + c, swizzle[c]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+    } else {
+        const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        for (int c = 0; c < 4; ++c) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + c, swizzle[c]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(1, t.width()), std::max(1, t.height()), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels);
+    }
     if (mip) glGenerateMipmap(GL_TEXTURE_2D);
     t.gpuVersion = t.version();
 }
