@@ -492,7 +492,7 @@ void GlDevice::Draw(const DrawCommand& c, bool forceNoDepth) {
     ++drawCalls;
 }
 
-void GlDevice::DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection, const Vec3& eye) {
+void GlDevice::DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection, const Vec3& eye, float floor) {
     const Shader::Program* p = m_Sky ? m_Sky->GetProgram(0) : nullptr;
     if (!p) return;
     ApplyState(m_Sky->state(), false);
@@ -509,6 +509,7 @@ void GlDevice::DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection
     Uniform(*p, "u_SkyExponent", sky.exponent);
     constexpr int kGrid = 24;
     Uniform(*p, "u_SkyGrid", static_cast<float>(kGrid));
+    Uniform(*p, "u_SkyFloor", floor);
     glBindVertexArray(m_EmptyVao);
     glDrawArrays(GL_TRIANGLES, 0, kGrid * kGrid * 6);
     ++drawCalls;

@@ -53,7 +53,9 @@ public:
 
     void SetFrameUniforms(const FrameUniforms& uniforms) { m_Frame = uniforms; }
     void Draw(const DrawCommand& command, bool forceNoDepth = false);
-    void DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection, const Vec3& eye);
+    // `floor`: rays whose direction's y is below it are known to meet opaque ground, so the
+    // sky is not drawn there (-2: draw it everywhere).
+    void DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection, const Vec3& eye, float floor = -2.0f);
     // Copies a rectangle of the bound screen into all of `destination`.
     void CopyScreenRect(const PixelRect& rect, RenderTexture& destination);
     // Draws a picture into a rectangle of a target (none: the screen).

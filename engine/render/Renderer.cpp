@@ -190,7 +190,15 @@ void Renderer::RenderCamera(Camera& camera, std::uint64_t frameStamp) {
     }
     BuildDebugLines();
     DrawQueue(view);
-    if (sky) device.DrawSky(m_Settings.sky, glm::inverse(u.viewProjection), view.position);
+    if (sky) {
+        float floor = -2.0f;
+        if (!view.orthographic) {
+            for (RenderSource* s : m_Sources) {
+                if (view.Sees(s->renderLayer())) floor = std::max(floor, s->GroundBelow(view));
+            }
+        }
+        device.DrawSky(m_Settings.sky, glm::inverse(u.viewProjection), view.position, floor);
+    }
     // Transparent draws come after the sky so that they blend over it.
     for (std::uint32_t i : m_Order) {
         const DrawCommand& c = m_List.commands()[i];

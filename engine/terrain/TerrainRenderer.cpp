@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 namespace sf {
@@ -115,6 +116,22 @@ void TerrainRenderer::CollectDraws(const RenderView& view, DrawList& out) {
         m_LastTriangles += chunk.data().triangleCount();
     }
     m_LastChunks = static_cast<int>(m_Selected.size());
+}
+
+// A ray from the eye that drops to the field's lowest height before it leaves the field
+// and before the far plane has crossed the drawn ground on the way (every chunk, coarse or
+// fine, lies above that height): the sky behind it can never show.
+float TerrainRenderer::GroundBelow(const RenderView& view) const {
+    if (!heightField || !m_Tree.built() || !material || m_Pool.empty() || material->transparent() || !view.camera) return -2.0f;
+    const Vec3 eye = view.position - transform().position();
+    const float height = eye.y - m_Tree.node(0).minHeight;
+    const float room = std::min({eye.x, heightField->sizeX - eye.x, eye.z, heightField->sizeZ - eye.z});
+    const float far = view.camera->farClip;
+    if (height <= 0 || room <= 0 || far <= height) return -2.0f;
+    // Falling by `height` takes a ray of steepness s (the y of its unit direction) a length
+    // of height / s, of which height * sqrt(1 - s^2) / s is across the ground.
+    const float steepness = std::max(height / far, height / std::sqrt(height * height + room * room));
+    return -std::min(1.0f, steepness * 1.01f + 0.005f);
 }
 
 const Mesh& TerrainRenderer::Chunk(int id) {

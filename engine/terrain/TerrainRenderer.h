@@ -54,6 +54,7 @@ public:
     int renderLayer() const override;
     void PrepareFrame() override;
     void CollectDraws(const RenderView& view, DrawList& out) override;
+    float GroundBelow(const RenderView& view) const override;
 
 protected:
     void OnEnabled() override;

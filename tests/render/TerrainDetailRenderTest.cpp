@@ -150,5 +150,47 @@ INSTANTIATE_TEST_SUITE_P(
                       View{"diving at the slopes", {12000, 0, 12000}, 250, 200, 30, true}),
     [](const ::testing::TestParamInfo<View>& info) { return std::to_string(info.index); });
 
+// The sky is left out only where ground surely covers it: from over the field, near its
+// edge and beyond it, looking out past the edge and down, every pixel is ground or sky,
+// never the backdrop the camera clears to.
+TEST(TerrainSkyFloor, TheSkyShowsWhereverTheGroundLeavesItOpen) {
+    RenderWorld rw(Api::GL, 320, 180);
+    World& w = *rw.world;
+    rw.renderer().settings().fog.enabled = false;
+    w.CreateObject("Sun")->AddComponent<Light>();
+    auto field = std::make_shared<HeightField>(65, 65, 2000.0f, 2000.0f);
+    content::MountainSettings hills;
+    hills.height = 150;
+    hills.featureSize = 900;
+    content::FillMountains(*field, hills);
+    auto* terrain = w.CreateObject("Terrain")->AddComponent<TerrainRenderer>();
+    terrain->heightField = field;
+    Camera* camera = rw.AddCamera({1000, 400, 1000});
+    camera->farClip = 3000;
+    camera->nearClip = 1;
+    camera->backgroundColor = kBackdrop;  // cleared to it, then the sky goes over what stays open
+    struct Case {
+        const char* what;
+        Vec3 eye;
+        float heading, pitch;
+    } cases[] = {
+        {"over the middle, towards the horizon", {1000, 400, 1000}, 0, 10},
+        {"near the edge, looking out and down", {1000, 300, 1850}, 0, 35},
+        {"beyond the edge, looking away", {1000, 600, 2300}, 0, 30},
+        {"high over a corner, looking out", {150, 1500, 150}, 225, 40},
+        {"far plane short of the ground", {1000, 2900, 1000}, 0, 60},
+    };
+    for (const Case& c : cases) {
+        camera->transform().SetPositionAndRotation(c.eye, math::Euler(c.pitch, c.heading, 0));
+        const Image shot = rw.Frame(2);
+        ASSERT_FALSE(shot.empty());
+        int open = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) open += IsBackdrop(shot, x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(open, 0) << c.what << ": pixels with neither ground nor sky";
+    }
+}
+
 }  // namespace
 }  // namespace sf::test
