@@ -17,8 +17,8 @@ void ReleaseTextureHandle(std::uint32_t handle, std::uint32_t context) {
     if (handle && context == gl::CurrentContext()) glDeleteTextures(1, &handle);
 }
 
-// Makes or refreshes the GPU copy of a texture; a render target only gets its storage.
-// Only large pictures are worth the look: a small one costs little either way.
+// Whether a picture is white throughout, its shapes in the alpha alone. Only large pictures
+// are worth the look: a small one costs little either way.
 bool WhiteWithAlpha(const Image& image) {
     if (static_cast<std::size_t>(image.width) * image.height < 256 * 256) return false;
     const std::vector<std::uint8_t>& p = image.pixels;
@@ -28,6 +28,7 @@ bool WhiteWithAlpha(const Image& image) {
     return true;
 }
 
+// Makes or refreshes the GPU copy of a texture; a render target only gets its storage.
 void UploadTexture(Texture& t) {
     const std::uint32_t context = gl::CurrentContext();
     if (t.gpuContext != context) t.gpuHandle = 0;  // the old context took it along
