@@ -1,5 +1,6 @@
 // Frames per second of a battle-sized terrain (20 km square, far plane 12 km) at 1280x720,
-// drawn offscreen by Mesa's llvmpipe on two threads, flying a fixed path over it.
+// drawn offscreen by Mesa's llvmpipe on two threads, flying a fixed path over it. Optional
+// arguments, for tuning: the pixel error, the triangle budget, a PNG to write the last frame to.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/GpuCounters.h"
 #include "bench/support/OffscreenWindow.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -66,8 +68,8 @@ int main(int argc, char** argv) {
     terrain->heightField = field;
     terrain->material = Material::Create("Terrain");
     terrain->material->SetFloat("_SnowHeight", 1250.0f);
-    if (argc > 1) terrain->lodDistance = std::stof(argv[1]);
-    if (argc > 2) terrain->chunkCells = std::stoi(argv[2]);
+    if (argc > 1) terrain->pixelError = std::stof(argv[1]);
+    if (argc > 2) terrain->triangleBudget = std::stoi(argv[2]);
 
     SceneObject* eye = world.CreateObject("Camera");
     auto* camera = eye->AddComponent<Camera>();
@@ -91,11 +93,26 @@ int main(int argc, char** argv) {
         draws += static_cast<std::uint64_t>(renderer.stats().drawCalls);
     }
     renderer.Finish();
+    // Counted apart from the timed frames: reading the counters waits for each frame.
+    bench::GpuCounters counters;
+    for (int f = 0; f < kMeasuredFrames; f += 10) {
+        PlaceCamera(eye->transform(), *terrain, f);
+        counters.Begin();
+        world.Step(1.0f / 60.0f);
+        counters.End();
+        window->Present();
+    }
     if (argc > 3) renderer.CaptureScreen().SavePng(argv[3]);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("render.terrain_fps %.1f\n", kMeasuredFrames / seconds);
     std::printf("render.terrain_triangles_per_frame %llu\n", static_cast<unsigned long long>(triangles / kMeasuredFrames));
     std::printf("render.terrain_chunks_per_frame %llu\n", static_cast<unsigned long long>(chunks / kMeasuredFrames));
     std::printf("render.draw_calls_per_frame %llu\n", static_cast<unsigned long long>(draws / kMeasuredFrames));
+    if (counters.available()) {
+        const double frames = kMeasuredFrames / 10.0;
+        std::printf("render.terrain_clipped_triangles_per_frame %.0f\n", counters.clippedTriangles / frames);
+        std::printf("render.terrain_fragments_per_pixel %.2f\n",
+                    counters.fragmentRuns / frames / (double(window->drawableWidth()) * window->drawableHeight()));
+    }
     return 0;
 }

@@ -27,10 +27,25 @@ std::int32_t Wrap(std::int32_t i, int period) {
     return m < 0 ? m + period : m;
 }
 
+// Sixteen evenly spread unit gradients, worked out once: a terrain takes millions of them
+// at start-up, and a cosine and a sine each were most of its cost. Made by the same float
+// expressions as before, so every height stays exactly what it was.
+struct GradientTable {
+    float x[16], y[16];
+    GradientTable() {
+        for (int k = 0; k < 16; ++k) {
+            // Volatile: the library's cosine, as at run time, not the compiler's folded one.
+            volatile float a = static_cast<float>(k) * (2 * sf::math::Pi / 16);
+            x[k] = std::cos(a);
+            y[k] = std::sin(a);
+        }
+    }
+};
+const GradientTable kGradients;
+
 float Gradient(std::int32_t ix, std::int32_t iy, std::uint32_t seed, float dx, float dy) {
-    // Sixteen evenly spread unit gradients.
-    const float a = static_cast<float>(Hash(ix, iy, seed) & 15u) * (2 * sf::math::Pi / 16);
-    return std::cos(a) * dx + std::sin(a) * dy;
+    const std::uint32_t k = Hash(ix, iy, seed) & 15u;
+    return kGradients.x[k] * dx + kGradients.y[k] * dy;
 }
 
 }  // namespace

@@ -215,7 +215,12 @@ uniform vec4 u_SkyHorizon;
 uniform vec4 u_SkyGround;
 uniform float u_SkyExponent;
 uniform float u_SkyGrid;
+uniform float u_SkyFloor;
 out vec3 v_Color;
+vec3 SkyRay(vec2 p) {
+    vec4 far = u_InvViewProj * vec4(p, 1.0, 1.0);
+    return normalize((far.xyz - u_SkyEye * far.w) * sign(far.w));
+}
 void main() {
     int cell = gl_VertexID / 6;
     int corner = gl_VertexID - cell * 6;
@@ -224,8 +229,16 @@ void main() {
     // Two triangles a quad: corners (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
     vec2 offsets[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
     vec2 p = (at + offsets[corner]) / u_SkyGrid * 2.0 - 1.0;
-    vec4 far = u_InvViewProj * vec4(p, 1.0, 1.0);
-    vec3 d = normalize((far.xyz - u_SkyEye * far.w) * sign(far.w));
+    // A cell whose rays all point below the floor only has ground in front of it: it is
+    // collapsed to nothing rather than filled and rejected pixel by pixel.
+    vec2 lo = at / u_SkyGrid * 2.0 - 1.0, hi = (at + 1.0) / u_SkyGrid * 2.0 - 1.0;
+    float highest = max(max(SkyRay(lo).y, SkyRay(hi).y), max(SkyRay(vec2(lo.x, hi.y)).y, SkyRay(vec2(hi.x, lo.y)).y));
+    if (highest < u_SkyFloor) {
+        v_Color = vec3(0.0);
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
+        return;
+    }
+    vec3 d = SkyRay(p);
     v_Color = d.y >= 0.0 ? mix(u_SkyHorizon.rgb, u_SkyTop.rgb, pow(d.y, u_SkyExponent))
                          : mix(u_SkyHorizon.rgb, u_SkyGround.rgb, sqrt(-d.y));
     gl_Position = vec4(p, 1.0, 1.0);

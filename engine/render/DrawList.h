@@ -83,6 +83,10 @@ public:
     virtual int renderLayer() const = 0;
     virtual void PrepareFrame() {}
     virtual void CollectDraws(const RenderView& view, DrawList& out) = 0;
+    // After CollectDraws: a y (of a unit direction) such that every ray from the view's
+    // eye pointing lower meets this source's opaque geometry within the far plane, or -2
+    // when there is none. The sky is not drawn below the highest of these.
+    virtual float GroundBelow(const RenderView&) const { return -2.0f; }
 };
 
 class OverlaySource {

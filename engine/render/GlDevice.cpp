@@ -17,6 +17,17 @@ void ReleaseTextureHandle(std::uint32_t handle, std::uint32_t context) {
     if (handle && context == gl::CurrentContext()) glDeleteTextures(1, &handle);
 }
 
+// Whether a picture is white throughout, its shapes in the alpha alone. Only large pictures
+// are worth the look: a small one costs little either way.
+bool WhiteWithAlpha(const Image& image) {
+    if (static_cast<std::size_t>(image.width) * image.height < 256 * 256) return false;
+    const std::vector<std::uint8_t>& p = image.pixels;
+    for (std::size_t i = 0; i + 3 < p.size(); i += 4) {
+        if ((p[i] & p[i + 1] & p[i + 2]) != 255) return false;
+    }
+    return true;
+}
+
 // Makes or refreshes the GPU copy of a texture; a render target only gets its storage.
 void UploadTexture(Texture& t) {
     const std::uint32_t context = gl::CurrentContext();
@@ -36,8 +47,21 @@ void UploadTexture(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const void* pixels = t.gpuOnly() || t.image().pixels.empty() ? nullptr : t.image().pixels.data();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(1, t.width()), std::max(1, t.height()), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels);
+    if (pixels && WhiteWithAlpha(t.image())) {
+        // White shapes over clear (the font atlas): only the alpha is kept, a quarter of
+        // the memory, and read back as white with that alpha.
+        const std::vector<std::uint8_t>& rgba = t.image().pixels;
+        std::vector<std::uint8_t> alpha(rgba.size() / 4);  // once per upload, let go after
+        for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        for (int c = 0; c < 4; ++c) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + c, swizzle[c]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+    } else {
+        const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        for (int c = 0; c < 4; ++c) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + c, swizzle[c]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(1, t.width()), std::max(1, t.height()), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels);
+    }
     if (mip) glGenerateMipmap(GL_TEXTURE_2D);
     t.gpuVersion = t.version();
 }
@@ -61,6 +85,19 @@ std::vector<float>& Scratch() {
     return scratch;
 }
 
+// Sixteen-bit indices where the vertices allow, from a scratch list kept between uploads.
+template <class FillBuffer>
+void UploadIndices(Mesh::Gpu& g, const MeshData& d, const FillBuffer& fill) {
+    g.shortIndices = d.positions.size() <= 65535;
+    if (!g.shortIndices) {
+        fill(GL_ELEMENT_ARRAY_BUFFER, g.iboBytes, d.indices.size() * 4, d.indices.data());
+        return;
+    }
+    static std::vector<std::uint16_t> shorts;
+    shorts.assign(d.indices.begin(), d.indices.end());
+    fill(GL_ELEMENT_ARRAY_BUFFER, g.iboBytes, shorts.size() * 2, shorts.data());
+}
+
 }  // namespace
 
 GlDevice::GlDevice() {
@@ -71,6 +108,9 @@ GlDevice::GlDevice() {
 
 GlDevice::~GlDevice() {
     if (m_Context && m_Context == gl::CurrentContext()) {
+        for (void* fence : m_FrameFences) {
+            if (fence) glDeleteSync(static_cast<GLsync>(fence));
+        }
         if (m_EmptyVao) glDeleteVertexArrays(1, &m_EmptyVao);
         if (m_InstanceBuffer) glDeleteBuffers(1, &m_InstanceBuffer);
     }
@@ -83,6 +123,7 @@ void GlDevice::Reset() {
     m_InstanceBytes = 0;
     m_ProgramFrameStamp.clear();
     m_Temporaries.clear();
+    for (void*& fence : m_FrameFences) fence = nullptr;
 }
 
 bool GlDevice::Begin(int screenWidth, int screenHeight) {
@@ -94,6 +135,13 @@ bool GlDevice::Begin(int screenWidth, int screenHeight) {
     }
     if (!m_EmptyVao) glGenVertexArrays(1, &m_EmptyVao);
     if (!m_InstanceBuffer) glGenBuffers(1, &m_InstanceBuffer);
+    if (void* oldest = m_FrameFences[0]) {
+        auto fence = static_cast<GLsync>(oldest);
+        constexpr GLuint64 kSecond = 1000000000ull;  // a lost frame must not hang the game
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+        glDeleteSync(fence);
+        m_FrameFences[0] = nullptr;
+    }
     m_ScreenWidth = screenWidth;
     m_ScreenHeight = screenHeight;
     m_State = State{};
@@ -116,6 +164,10 @@ void GlDevice::End() {
     }
     std::erase_if(m_Temporaries, [](const Temporary& t) { return t.idleFrames > 30; });
     glBindVertexArray(0);
+    if (m_FrameFences[0]) glDeleteSync(static_cast<GLsync>(m_FrameFences[0]));  // End without Begin
+    for (int i = 1; i < kFramesInFlight; ++i) m_FrameFences[i - 1] = m_FrameFences[i];
+    m_FrameFences[kFramesInFlight - 1] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();  // the rasteriser starts on this frame while the next one is prepared
 }
 
 void GlDevice::EnsureTarget(const RenderTexture& target) {
@@ -296,6 +348,7 @@ bool GlDevice::PrepareMesh(const Mesh& mesh) {
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
     }
+    const bool fresh = g.vboBytes == 0;
     glBindVertexArray(g.vao);
     const std::size_t n = d.positions.size();
     std::vector<float>& v = Scratch();
@@ -309,8 +362,24 @@ bool GlDevice::PrepareMesh(const Mesh& mesh) {
         const float values[12] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
         std::memcpy(o, values, sizeof values);
     }
+    // A mesh refilled with as many vertices and indices (a pooled terrain chunk) keeps its
+    // buffers: new storage each time would cost the driver an allocation per refill.
+    const auto Fill = [](GLenum target, std::size_t& held, std::size_t bytes, const void* data) {
+        if (held == bytes) {
+            glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+        } else {
+            glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+            held = bytes;
+        }
+    };
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    Fill(GL_ARRAY_BUFFER, g.vboBytes, v.size() * sizeof(float), v.data());
+    if (!fresh) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        UploadIndices(g, d, Fill);
+        g.version = mesh.version();
+        return true;
+    }
     const GLsizei stride = 12 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -321,13 +390,7 @@ bool GlDevice::PrepareMesh(const Mesh& mesh) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    g.shortIndices = n <= 65535;
-    if (g.shortIndices) {
-        std::vector<std::uint16_t> shorts(d.indices.begin(), d.indices.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * 2), shorts.data(), GL_STATIC_DRAW);
-    } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4), d.indices.data(), GL_STATIC_DRAW);
-    }
+    UploadIndices(g, d, Fill);
     g.version = mesh.version();
     return true;
 }
@@ -430,7 +493,7 @@ void GlDevice::Draw(const DrawCommand& c, bool forceNoDepth) {
     ++drawCalls;
 }
 
-void GlDevice::DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection, const Vec3& eye) {
+void GlDevice::DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection, const Vec3& eye, float floor) {
     const Shader::Program* p = m_Sky ? m_Sky->GetProgram(0) : nullptr;
     if (!p) return;
     ApplyState(m_Sky->state(), false);
@@ -447,6 +510,7 @@ void GlDevice::DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection
     Uniform(*p, "u_SkyExponent", sky.exponent);
     constexpr int kGrid = 24;
     Uniform(*p, "u_SkyGrid", static_cast<float>(kGrid));
+    Uniform(*p, "u_SkyFloor", floor);
     glBindVertexArray(m_EmptyVao);
     glDrawArrays(GL_TRIANGLES, 0, kGrid * kGrid * 6);
     ++drawCalls;

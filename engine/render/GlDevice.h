@@ -38,6 +38,10 @@ public:
     ~GlDevice() override;
 
     // True when a context is current; remakes the device's own objects after a change.
+    // First waits until the frame before last has been drawn: the rasteriser always has a
+    // whole frame to draw while the game and the driver prepare the next, and no more
+    // frames queue up than that (an offscreen swap never waits for the rasteriser, so
+    // queued frames would pile up without end).
     bool Begin(int screenWidth, int screenHeight);
     void End();
 
@@ -49,7 +53,9 @@ public:
 
     void SetFrameUniforms(const FrameUniforms& uniforms) { m_Frame = uniforms; }
     void Draw(const DrawCommand& command, bool forceNoDepth = false);
-    void DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection, const Vec3& eye);
+    // `floor`: rays whose direction's y is below it are known to meet opaque ground, so the
+    // sky is not drawn there (-2: draw it everywhere).
+    void DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection, const Vec3& eye, float floor = -2.0f);
     // Copies a rectangle of the bound screen into all of `destination`.
     void CopyScreenRect(const PixelRect& rect, RenderTexture& destination);
     // Draws a picture into a rectangle of a target (none: the screen).
@@ -107,6 +113,8 @@ private:
     MaterialPtr m_Copy;
     ShaderPtr m_Sky;
     std::vector<Temporary> m_Temporaries;
+    static constexpr int kFramesInFlight = 2;
+    void* m_FrameFences[kFramesInFlight] = {};  // GLsync of the last frames, oldest first
 };
 
 }  // namespace sf

@@ -43,6 +43,7 @@ public:
         std::uint32_t vao = 0, vbo = 0, ibo = 0, context = 0;
         std::uint64_t version = 0;
         bool shortIndices = false;
+        std::size_t vboBytes = 0, iboBytes = 0;  // refilled in place while the sizes hold
     };
     mutable Gpu gpu;
 

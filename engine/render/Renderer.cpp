@@ -191,7 +191,15 @@ void Renderer::RenderCamera(Camera& camera, std::uint64_t frameStamp) {
     }
     BuildDebugLines();
     DrawQueue(view);
-    if (sky) device.DrawSky(m_Settings.sky, glm::inverse(u.viewProjection), view.position);
+    if (sky) {
+        float floor = -2.0f;
+        if (!view.orthographic) {
+            for (RenderSource* s : m_Sources) {
+                if (view.Sees(s->renderLayer())) floor = std::max(floor, s->GroundBelow(view));
+            }
+        }
+        device.DrawSky(m_Settings.sky, glm::inverse(u.viewProjection), view.position, floor);
+    }
     // Transparent draws come after the sky so that they blend over it.
     for (std::uint32_t i : m_Order) {
         const DrawCommand& c = m_List.commands()[i];
@@ -215,7 +223,12 @@ void Renderer::RenderCamera(Camera& camera, std::uint64_t frameStamp) {
 // m_Order keeps the transparent ones' order (back to front) for after the sky.
 void Renderer::DrawQueue(const RenderView& view) {
     auto& commands = m_List.commands();
-    for (auto& c : commands) c.depth = glm::dot(Vec3(c.model[3]) - view.position, view.forward);
+    // A static mesh is placed by its bounds' centre: chunks of one terrain (or any meshes
+    // built in world space) share one matrix, and only their centres sort them near to far.
+    for (auto& c : commands) {
+        const Vec3 centre = c.mesh && !c.instances ? Vec3(c.model * Vec4(c.mesh->bounds().center, 1.0f)) : Vec3(c.model[3]);
+        c.depth = glm::dot(centre - view.position, view.forward);
+    }
     m_Order.resize(commands.size());
     for (std::uint32_t i = 0; i < m_Order.size(); ++i) m_Order[i] = i;
     std::sort(m_Order.begin(), m_Order.end(), [&](std::uint32_t a, std::uint32_t b) {

@@ -1,7 +1,9 @@
 // The level-of-detail tree over a height field: every node is a square chunk drawn with the
-// same number of cells, so a node four times the area has a quarter of the detail. Select()
-// walks from the root and splits a node while the camera is near it (closer than
-// lodDistance node sizes), dropping nodes outside the view.
+// same number of cells, so a node four times the area has a quarter of the detail. Each node
+// knows how far (in metres, up or down) its coarse grid strays from the full field; Select()
+// refines from the root, always splitting the chunk that looks most wrong on screen, until
+// every chunk is within the pixel tolerance or the chunk budget is spent. Chunks outside the
+// view are dropped.
 #pragma once
 
 #include <vector>
@@ -12,12 +14,27 @@
 
 namespace sf {
 
+// What the selection needs to know about the view, in the field's frame.
+struct TerrainLodView {
+    Vec3 camera{0};
+    const Frustum* frustum = nullptr;  // in the world, where the field's corner sits at `origin`
+    Vec3 origin{0};
+    // Pixels one metre covers seen from one metre away (half the viewport's height in pixels
+    // times the projection's vertical scale); with an orthographic view, pixels per metre.
+    float pixelsPerMetre = 600;
+    bool orthographic = false;
+    float pixelError = 2;  // the largest height error a chunk may show, in pixels
+    int maxChunks = 1 << 30;
+};
+
 class TerrainQuadtree {
 public:
     struct Node {
         int level = 0;     // 0 is the root
         float x0 = 0, z0 = 0, size = 0;  // in the field's frame
         float minHeight = 0, maxHeight = 0;
+        float error = 0;   // the most its grid's surface departs from the field's, metres
+        float skirt = 0;   // how far its skirt hangs below its edges
         bool empty = true;  // wholly outside the field
     };
 
@@ -28,21 +45,22 @@ public:
     int chunkCells() const { return m_ChunkCells; }
     const Node& node(int id) const { return m_Nodes[static_cast<std::size_t>(id)]; }
     int nodeCount() const { return static_cast<int>(m_Nodes.size()); }
+    bool isLeaf(int id) const { return node(id).level + 1 >= m_Levels; }
     // The node's box in the field's frame, skirts included.
     Bounds bounds(int id) const;
-    // How far a chunk's skirt hangs below its edge: enough to cover the step to a coarser
-    // neighbour on the slopes a battle terrain has.
-    float skirtDepth(int id) const { return node(id).size / static_cast<float>(m_ChunkCells) * 2.0f; }
+    // How far a chunk's skirt hangs below its edge: enough to cover the step to a neighbour
+    // of other detail (the two grids' errors together), so no gap opens between them.
+    float skirtDepth(int id) const { return node(id).skirt; }
 
-    // The chunks to draw for a camera at `camera` (field frame). `frustum` may be none; it is
-    // in the world, where the field's corner sits at `origin`.
-    void Select(const Vec3& camera, const Frustum* frustum, const Vec3& origin, float lodDistance,
-                std::vector<int>& out) const;
+    // The chunks to draw: together they cover the visible field once, with no overlaps.
+    void Select(const TerrainLodView& view, std::vector<int>& out) const;
+    // The node's height error as seen from the view, in pixels.
+    float ScreenError(int id, const TerrainLodView& view) const;
 
 private:
     int Index(int level, int x, int z) const;
-    void SelectNode(int level, int x, int z, const Vec3& camera, const Frustum* frustum, const Vec3& origin,
-                    float lodDistance, std::vector<int>& out) const;
+    bool Visible(int id, const TerrainLodView& view) const;
+    void ComputeErrors(const HeightField& field);
 
     std::vector<Node> m_Nodes;
     std::vector<int> m_LevelStart;

@@ -1,7 +1,10 @@
-// Draws a height field as chunks chosen per camera by distance (see TerrainQuadtree): near
-// chunks fine, far chunks coarse, chunks out of view not at all. Each chunk hangs a skirt
-// from its edges so the seams between chunks of different detail show no gaps. The field's
-// corner (0, 0) sits at the object's position (rotation and scale are not applied).
+// Draws a height field as chunks chosen per camera by how wrong they would look on screen
+// (see TerrainQuadtree): chunks whose height error would show more than `pixelError` pixels
+// are split, up to `triangleBudget`; chunks out of view are not drawn. Each chunk hangs a
+// skirt from its edges so the seams between chunks of different detail show no gaps. Chunk
+// meshes live in a pool made when the field is first drawn: a chunk coming into view
+// refills the slot seen longest ago, so a frame allocates nothing. The field's corner (0, 0)
+// sits at the object's position (rotation and scale are not applied).
 // The material colours by height and slope; the default is the built-in "Terrain" shader
 // ("_LowColor", "_HighColor", "_SlopeColor", "_SnowColor", "_HeightLow", "_HeightHigh",
 // "_SnowHeight", "_SlopeStart").
@@ -27,7 +30,8 @@ public:
     std::shared_ptr<const HeightField> heightField;
     MaterialPtr material;
     int chunkCells = 16;        // cells along a chunk's side, at every level of detail
-    float lodDistance = 2.0f;   // a chunk splits while the camera is nearer than this many chunk sizes
+    float pixelError = 2.0f;    // the height error a chunk may show on screen, in pixels
+    int triangleBudget = 24000;  // a camera's terrain triangles at most (skirts included)
 
     // After editing the field's heights: drop the chunks made from the old ones.
     void Rebuild();
@@ -36,8 +40,13 @@ public:
     std::uint64_t lastTriangleCount() const { return m_LastTriangles; }
     const TerrainQuadtree& quadtree() const { return m_Tree; }
 
-    // The mesh of one chunk of the quadtree (made on first use).
+    // The mesh of one chunk of the quadtree (filled into a pool slot when not there).
     const Mesh& ChunkMesh(int nodeId) { return Chunk(nodeId); }
+    // Triangles a chunk draws, skirts included.
+    std::uint64_t chunkTriangles() const;
+    // Chunk meshes kept; and how often one had to be filled since the pool was made.
+    int poolSize() const { return static_cast<int>(m_Pool.size()); }
+    std::uint64_t chunkFills() const { return m_Fills; }
 
     // Height of the ground under a world point (the field's own sampling), for placing things.
     float SampleHeight(const Vec3& world) const;
@@ -45,6 +54,7 @@ public:
     int renderLayer() const override;
     void PrepareFrame() override;
     void CollectDraws(const RenderView& view, DrawList& out) override;
+    float GroundBelow(const RenderView& view) const override;
 
 protected:
     void OnEnabled() override;
@@ -52,11 +62,21 @@ protected:
 
 private:
     const Mesh& Chunk(int id);
+    int maxChunks() const;
+    void MakePool();
+    void Fill(Mesh& mesh, int id);
 
     TerrainQuadtree m_Tree;
     const HeightField* m_BuiltFrom = nullptr;
     int m_BuiltCells = 0;
-    std::vector<std::unique_ptr<Mesh>> m_Chunks;
+    int m_BuiltBudget = 0;
+    std::vector<std::unique_ptr<Mesh>> m_Pool;
+    std::vector<int> m_SlotNode;              // the node each slot holds, or -1
+    std::vector<std::uint64_t> m_SlotSeen;    // the frame each slot was last drawn in
+    std::vector<int> m_NodeSlot;              // the slot holding each node, or -1
+    std::vector<std::uint32_t> m_Ring;        // the border vertices the skirt hangs from
+    std::uint64_t m_Frame = 0;
+    std::uint64_t m_Fills = 0;
     std::vector<int> m_Selected;
     int m_LastChunks = 0;
     std::uint64_t m_LastTriangles = 0;

@@ -211,17 +211,28 @@ void UiCanvas::Assemble() {
 
         const Mat4 m = m_VertexSpace * g.transform().localToWorldMatrix();
         const Color multiply = g.tint() * Color{1, 1, 1, r.alpha};
+        // A graphic nobody can see still costs its pixels when blended (a full-screen
+        // clear panel is a whole screen of blending a frame): leave it out of the batch.
+        // Additive graphics add their colour whatever their alpha, so they stay.
+        const bool fades = g.blend() == UiBlend::Alpha;
+        if (fades && multiply.a <= 0) continue;
         const bool plain = multiply == Color{1, 1, 1, 1};
         const std::uint32_t base = static_cast<std::uint32_t>(list.vertices.size());
         Vec2 lo(INFINITY), hi(-INFINITY);
+        bool visible = false;
         for (const UiVertex& v : mesh.vertices()) {
             UiVertex out;
             out.position = Vec3(m * Vec4(v.position, 1));
             out.uv = flat ? atlas.whiteUv() : v.uv;
             out.color = plain ? v.color : UiColor32::From(v.color.ToColor() * multiply);
+            visible = visible || !fades || out.color.a > 0;
             list.vertices.push_back(out);
             lo = glm::min(lo, Vec2(out.position));
             hi = glm::max(hi, Vec2(out.position));
+        }
+        if (!visible) {
+            list.vertices.resize(base);
+            continue;
         }
         const std::uint32_t firstIndex = static_cast<std::uint32_t>(list.indices.size());
         const UiRectF& clip = r.clip.rect;

@@ -3,6 +3,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/art/TerrainShapes.h"
 #include "engine/terrain/TerrainQuadtree.h"
 #include "engine/terrain/TerrainRenderer.h"
@@ -20,13 +23,35 @@ std::shared_ptr<HeightField> BattleField() {
     return field;
 }
 
+// A 1280x720 view with a 60 degree vertical field of view.
+TerrainLodView ViewFrom(const Vec3& camera, int maxChunks = 1 << 30, const Frustum* frustum = nullptr) {
+    TerrainLodView view;
+    view.camera = camera;
+    view.frustum = frustum;
+    view.pixelsPerMetre = 360.0f / std::tan(30 * math::Deg2Rad);
+    view.pixelError = 2;
+    view.maxChunks = maxChunks;
+    return view;
+}
+
+// The height the chunk's grid draws at a point of its border (a grid line).
+float EdgeHeight(const HeightField& field, const TerrainQuadtree::Node& n, int cells, float x, float z) {
+    const float cell = n.size / static_cast<float>(cells);
+    const bool alongX = std::fabs(z - n.z0) < 1e-3f || std::fabs(z - (n.z0 + n.size)) < 1e-3f;
+    const float u = ((alongX ? x - n.x0 : z - n.z0)) / cell;
+    const float k = std::clamp(std::floor(u), 0.0f, static_cast<float>(cells - 1)), t = u - k;
+    const Vec2 a = alongX ? Vec2(n.x0 + k * cell, z) : Vec2(x, n.z0 + k * cell);
+    const Vec2 b = alongX ? Vec2(a.x + cell, z) : Vec2(x, a.y + cell);
+    return math::LerpUnclamped(field.SampleHeight(a.x, a.y), field.SampleHeight(b.x, b.y), t);
+}
+
 TEST(TerrainQuadtree, SelectionCoversTheFieldOnceFineNearAndCoarseFar) {
     auto field = BattleField();
     TerrainQuadtree tree;
     tree.Build(*field, 16);
     const Vec3 camera{3000, field->SampleHeight(3000, 3000) + 100, 3000};
     std::vector<int> chosen;
-    tree.Select(camera, nullptr, Vec3(0), 2.0f, chosen);
+    tree.Select(ViewFrom(camera, 64), chosen);
     ASSERT_FALSE(chosen.empty());
     double area = 0;
     int finest = 0, coarsest = tree.levels();
@@ -55,12 +80,107 @@ TEST(TerrainQuadtree, ChunksBehindTheCameraAreDropped) {
     const Mat4 view = glm::lookAtLH(eye, eye + Vec3(0, -0.2f, 1), Vec3(0, 1, 0));
     const Frustum frustum = Frustum::FromMatrix(glm::perspectiveLH_NO(60 * math::Deg2Rad, 16 / 9.0f, 1.0f, 12000.0f) * view);
     std::vector<int> all, seen;
-    tree.Select(eye, nullptr, Vec3(0), 2.0f, all);
-    tree.Select(eye, &frustum, Vec3(0), 2.0f, seen);
+    tree.Select(ViewFrom(eye), all);
+    tree.Select(ViewFrom(eye, 1 << 30, &frustum), seen);
     EXPECT_LT(seen.size(), all.size());
     for (int id : seen) {
         const auto& n = tree.node(id);
         EXPECT_GT(n.z0 + n.size, eye.z - 1) << "nothing wholly behind the camera";
+    }
+}
+
+// Each node's error really bounds how far its grid strays from the field, and a parent
+// strays at least as far as its children.
+TEST(TerrainQuadtree, NodeErrorsBoundTheirGridsDeparture) {
+    auto field = BattleField();
+    TerrainQuadtree tree;
+    tree.Build(*field, 16);
+    EXPECT_EQ(tree.node(tree.nodeCount() - 1).error, 0.0f) << "a leaf draws every sample";
+    EXPECT_GT(tree.node(0).error, 100.0f) << "the root's 16 cells miss the peaks";
+    for (int id = 0; id < tree.nodeCount(); id += 37) {
+        const auto& n = tree.node(id);
+        if (n.empty || tree.isLeaf(id)) continue;
+        // The grid's surface at the field's samples inside the node, as the mesh draws it.
+        const float cell = n.size / 16.0f;
+        float worst = 0;
+        for (float z = n.z0; z <= n.z0 + n.size && z <= field->sizeZ; z += field->spacingZ()) {
+            for (float x = n.x0; x <= n.x0 + n.size && x <= field->sizeX; x += field->spacingX()) {
+                const float gx = std::min(std::floor((x - n.x0) / cell), 15.0f), gz = std::min(std::floor((z - n.z0) / cell), 15.0f);
+                const float fx = (x - n.x0) / cell - gx, fz = (z - n.z0) / cell - gz;
+                const float x0 = n.x0 + gx * cell, z0 = n.z0 + gz * cell;
+                const float h00 = field->SampleHeight(x0, z0), h10 = field->SampleHeight(x0 + cell, z0);
+                const float h01 = field->SampleHeight(x0, z0 + cell), h11 = field->SampleHeight(x0 + cell, z0 + cell);
+                const float drawn = fx >= fz ? h00 + (h10 - h00) * fx + (h11 - h10) * fz : h00 + (h01 - h00) * fz + (h11 - h01) * fx;
+                worst = std::max(worst, std::fabs(field->SampleHeight(x, z) - drawn));
+            }
+        }
+        EXPECT_LE(worst, n.error + 0.05f) << "node " << id;
+        EXPECT_GE(worst, n.error * 0.5f) << "node " << id << ": the error is not wildly pessimistic";
+    }
+}
+
+// Far fewer chunks than the pixel tolerance asks for: the budget holds, the field is still
+// covered once, and what the budget leaves goes where the view is closest.
+TEST(TerrainQuadtree, TheChunkBudgetHoldsAndNearChunksKeepTheirDetail) {
+    auto field = BattleField();
+    TerrainQuadtree tree;
+    tree.Build(*field, 16);
+    const Vec3 camera{10240, field->SampleHeight(10240, 10240) + 60, 10240};
+    const Mat4 look = glm::lookAtLH(camera, camera + Vec3(0.3f, -0.15f, 1), Vec3(0, 1, 0));
+    const Frustum frustum = Frustum::FromMatrix(glm::perspectiveLH_NO(60 * math::Deg2Rad, 16 / 9.0f, 1.0f, 12000.0f) * look);
+    std::vector<int> free, budgeted;
+    tree.Select(ViewFrom(camera, 1 << 30, &frustum), free);
+    tree.Select(ViewFrom(camera, 40, &frustum), budgeted);
+    ASSERT_GT(free.size(), 40u);
+    EXPECT_LE(budgeted.size(), 40u);
+    EXPECT_GE(budgeted.size(), 37u) << "the budget is spent, not left over";
+    for (int id : budgeted) {
+        const auto& n = tree.node(id);
+        if (camera.x >= n.x0 && camera.x < n.x0 + n.size && camera.z >= n.z0 && camera.z < n.z0 + n.size) {
+            EXPECT_EQ(n.level, tree.levels() - 1) << "the chunk under the camera is at full detail";
+        }
+    }
+}
+
+// Wherever two chosen chunks meet, the higher edge's skirt reaches down past the lower edge,
+// so no gap can open between them, for views near the ground, high up and with a budget.
+TEST(TerrainQuadtree, SkirtsCloseEverySeamBetweenChosenChunks) {
+    auto field = BattleField();
+    TerrainQuadtree tree;
+    tree.Build(*field, 16);
+    struct Case {
+        Vec3 camera;
+        int maxChunks;
+    } cases[] = {{{3000, 0, 3000}, 1 << 30}, {{10240, 0, 12000}, 40}, {{15000, 2000, 6000}, 1 << 30}};
+    for (const Case& c : cases) {
+        Vec3 camera = c.camera;
+        camera.y += field->SampleHeight(camera.x, camera.z) + 80;
+        std::vector<int> chosen;
+        tree.Select(ViewFrom(camera, c.maxChunks), chosen);
+        int seams = 0;
+        for (int a : chosen) {
+            for (int b : chosen) {
+                const auto& na = tree.node(a);
+                const auto& nb = tree.node(b);
+                if (a == b || na.level >= nb.level) continue;  // from the coarser side
+                // b's edges that lie on one of a's edges.
+                const float lo[2] = {std::max(na.x0, nb.x0), std::max(na.z0, nb.z0)};
+                const float hi[2] = {std::min(na.x0 + na.size, nb.x0 + nb.size), std::min(na.z0 + na.size, nb.z0 + nb.size)};
+                const bool shareX = hi[0] - lo[0] > 1 && std::fabs(hi[1] - lo[1]) < 1e-2f;
+                const bool shareZ = hi[1] - lo[1] > 1 && std::fabs(hi[0] - lo[0]) < 1e-2f;
+                if (!shareX && !shareZ) continue;
+                ++seams;
+                for (int s = 0; s <= 64; ++s) {
+                    const float t = s / 64.0f;
+                    const float x = shareX ? lo[0] + (hi[0] - lo[0]) * t : lo[0];
+                    const float z = shareX ? lo[1] : lo[1] + (hi[1] - lo[1]) * t;
+                    const float ha = EdgeHeight(*field, na, 16, x, z), hb = EdgeHeight(*field, nb, 16, x, z);
+                    if (ha > hb) EXPECT_LE(ha - tree.skirtDepth(a), hb + 1e-2f) << "coarse " << a << " over fine " << b;
+                    else EXPECT_LE(hb - tree.skirtDepth(b), ha + 1e-2f) << "fine " << b << " over coarse " << a;
+                }
+            }
+        }
+        EXPECT_GT(seams, 10) << "the view mixes levels of detail";
     }
 }
 

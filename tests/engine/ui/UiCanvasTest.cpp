@@ -47,6 +47,45 @@ TEST(UiCanvasGroup, AlphaMultipliesDownTheTree) {
     EXPECT_TRUE(w.canvas->drawList().vertices.empty()) << "an invisible branch draws nothing";
 }
 
+// A clear full-screen panel (the touch controls' backdrop) would blend a whole screen of
+// pixels a frame for nothing; it must still catch the pointer.
+TEST(UiCanvas, ClearGraphicsAreLeftOutOfTheBatchButStillCatchThePointer) {
+    UiWorld w({400, 300});
+    UiImage* panel = w.Image(w.root(), "panel", {400, 300});
+    UiImage* mark = w.Image(w.root(), "mark", {20, 20});  // lower-left corner at pixel (190, 140)
+    struct Case {
+        const char* what;
+        Color colour;
+        Color tint;
+        UiBlend blend;
+        bool drawn;
+    } cases[] = {
+        {"colour alpha 0", {1, 1, 1, 0}, {1, 1, 1, 1}, UiBlend::Alpha, false},
+        {"tint alpha 0", {1, 1, 1, 1}, {1, 1, 1, 0}, UiBlend::Alpha, false},
+        {"faint but visible", {1, 1, 1, 0.01f}, {1, 1, 1, 1}, UiBlend::Alpha, true},
+        {"additive adds its colour at any alpha", {1, 1, 1, 0}, {1, 1, 1, 1}, UiBlend::Additive, true},
+    };
+    for (const Case& c : cases) {
+        panel->SetColor(c.colour);
+        panel->SetTint(c.tint);
+        panel->SetBlend(c.blend);
+        w.Frame();
+        const UiDrawList& list = w.canvas->drawList();
+        EXPECT_EQ(VertexAt(list, {0, 0}) != nullptr, c.drawn) << c.what;
+        ASSERT_NE(VertexAt(list, {190, 140}), nullptr) << c.what << ": the visible mark is drawn";
+        std::uint32_t indices = 0;
+        for (const UiDrawCommand& cmd : list.commands) indices += cmd.indexCount;
+        EXPECT_EQ(indices, c.drawn ? 12u : 6u) << c.what;
+        EXPECT_EQ(w.canvas->Raycast({20, 20}), &panel->object()) << c.what;
+    }
+    mark->SetColor({1, 1, 1, 0});
+    panel->SetColor({1, 1, 1, 0});
+    panel->SetBlend(UiBlend::Alpha);
+    w.Frame();
+    EXPECT_TRUE(w.canvas->drawList().vertices.empty());
+    EXPECT_TRUE(w.canvas->drawList().commands.empty());
+}
+
 TEST(UiCanvas, DrawsInHierarchyOrderAndBatchesByTexture) {
     UiWorld w({400, 300});
     auto sprite = std::make_shared<Sprite>();
