@@ -443,3 +443,28 @@ TEST(FlightTestScene, FlyingStraightIntoAMountainHitsItsSlope) {
 
 }  // namespace
 }  // namespace content::flighttest
+
+namespace content::flighttest {
+namespace {
+
+// The aircraft moved to `x`, `z` at its height, keeping its heading and speed.
+void MoveTo(FlightTest& f, float x, float z) {
+    const sf::Vec3 at(x, f.tr().position().y, z);
+    f.tr().SetPosition(at);
+    if (auto* body = f.aircraft->GetComponent<sf::RigidBody>()) body->SetPosition(at);
+}
+
+TEST(FlightTestScene, FiveSecondsOutsideTheBattleAreaEndTheFlight) {
+    FlightTest f;
+    ASSERT_NE(f.hub, nullptr);
+    f.Seconds(0.5f);
+    MoveTo(f, 10000, -1500);  // 2.5 km south of the area, too far to fly back in time
+    f.Seconds(4.5f);
+    EXPECT_FALSE(f.t->quitRequested()) << "the countdown is still running";
+    f.Seconds(1);
+    EXPECT_EQ(f.t->quitRequested(), std::optional<int>(0));
+    EXPECT_TRUE(f.t.log().Has(sf::LogLevel::Info, "Out of the battle area too long: the flight is over"));
+}
+
+}  // namespace
+}  // namespace content::flighttest

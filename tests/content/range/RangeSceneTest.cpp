@@ -10,6 +10,7 @@
 #include "content/range/TargetDrone.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/RigidBody.h"
 #include "game/fighter/FighterCenterControlSystem.h"
 #include "game/fighter/FighterLifeSystem.h"
 #include "game/weapons/FighterMachineGunSystem.h"
@@ -103,6 +104,21 @@ TEST(RangeScene, ACrashBringsANewAircraftAtTheStartAfterAPause) {
     ASSERT_TRUE(r.aircraft->activeSelf());
     EXPECT_EQ(life->LifeCurrent(), life->lifeMax);
     EXPECT_LT(glm::length(r.aircraft->transform().position() - start), 60) << "back at the start";
+}
+
+TEST(RangeScene, FiveSecondsOutsideTheBattleAreaPutThePlayerBackAtTheStart) {
+    Range r;
+    ASSERT_NE(r.aircraft, nullptr);
+    const Vec3 start = r.aircraft->transform().position();
+    r.t.Frames(5);
+    const Vec3 outside(start.x, start.y, -1500);  // 2.5 km south of the area, too far to fly back in time
+    r.aircraft->transform().SetPosition(outside);
+    if (auto* body = r.aircraft->GetComponent<sf::RigidBody>()) body->SetPosition(outside);
+    r.t.Seconds(4.5f);
+    EXPECT_LT(r.aircraft->transform().position().z, 0) << "still out, counting down";
+    r.t.Seconds(1);
+    EXPECT_LT(glm::length(r.aircraft->transform().position() - start), 200) << "back at the start";
+    EXPECT_FALSE(r.t->quitRequested()) << "the range goes on";
 }
 
 TEST(RangeScene, ALockedMissileRunsADroneDown) {
