@@ -27,6 +27,7 @@
 #include "game/maps/EnvironmentAreaSettings.h"
 #include "game/maps/FighterRadarSystem.h"
 #include "game/maps/FighterSateliteSystem.h"
+#include "game/maps/MissileWarningArrows.h"
 #include "game/progress/Constants.h"
 
 namespace content {
@@ -207,6 +208,22 @@ void BuildRadar(sf::World& world, PlayerAircraft& aircraft, game::EnvironmentAre
     radar->missileAlertAudio = alarm;
 }
 
+// Red arrows round the screen toward each missile tracking the aircraft while the alarm sounds.
+void BuildMissileWarnings(PlayerAircraft& aircraft, sf::SceneObject& safe, const SpriteKit& kit, PlayerMaps& out) {
+    sf::SceneObject* ring = sf::ui::CreateElement(safe, "missileWarnings");
+    sf::ui::FillParent(*ring);
+    auto* warnings = aircraft.root->AddComponent<game::MissileWarningArrows>();
+    warnings->radar = out.radar;
+    warnings->viewCamera = aircraft.camera;
+    warnings->panel = Rect(*ring);
+    for (int i = 0; i < 6; ++i) {
+        sf::UiImage* arrow = sf::ui::CreateImage(*ring, "missileArrow", {34, 34}, kWarning, kit.arrow);
+        arrow->raycastTarget = false;
+        arrow->object().SetActive(false);
+        warnings->arrows.emplace_back(arrow->uiRect());
+    }
+}
+
 void BuildSatellite(sf::World& world, PlayerAircraft& aircraft, game::EnvironmentAreaSettings& area,
                     sf::SceneObject& safe, const SpriteKit& kit, PlayerMaps& out) {
     sf::SceneObject* frame = nullptr;
@@ -292,6 +309,7 @@ PlayerMaps AddPlayerMaps(sf::World& world, PlayerAircraft& aircraft, game::Envir
 
     BuildRadar(world, aircraft, area, *safe, kit, out);
     BuildSatellite(world, aircraft, area, *safe, kit, out);
+    BuildMissileWarnings(aircraft, *safe, kit, out);
     BuildBoundary(aircraft, area, *safe, out);
     // The main view never shows the flat maps.
     if (aircraft.camera) aircraft.camera->cullingMask &= ~(sf::layers::Bit(layers::RadarMap) | sf::layers::Bit(layers::SatelliteMap));

@@ -12,6 +12,7 @@
 #include "game/core/PoolManager.h"
 #include "game/maps/FighterRadarSystem.h"
 #include "game/maps/FighterSateliteSystem.h"
+#include "game/maps/MissileWarningArrows.h"
 #include "game/core/Pool.h"
 #include "game/weapons/Missile.h"
 #include "engine/physics/RigidBody.h"
@@ -215,6 +216,52 @@ TEST(FighterRadarSystem, AMissileAfterThePlayerIsDrawnAtOnceButSoundsTheAlarmOnl
     r.w.Frame();
     EXPECT_FALSE(r.radar->MissileAlertOn());
     EXPECT_FALSE(warning->activeSelf());
+}
+
+TEST(MissileWarningArrows, PointFromTheViewsCentreTowardEachTrackingMissile) {
+    sf::test::TestWorld t;
+    sf::SceneObject* eye = t->CreateObject("Eye");
+    eye->transform().SetPositionAndRotation({0, 100, 0}, sf::math::Euler(0, 90, 0));  // looking along +x
+    auto* camera = eye->AddComponent<sf::Camera>();
+    struct Case {
+        Vec3 at;
+        sf::Vec2 expected;
+    } cases[] = {
+        {{1000, 100, -300}, {1, 0}},    // ahead, off to the right
+        {{1000, 600, 0}, {0, 1}},       // ahead and above
+        {{-1000, 100, 0}, {0, -1}},     // straight behind: look down and back
+        {{-500, 100, 400}, {-1, 0}},    // behind on the left
+    };
+    for (const Case& c : cases) {
+        const sf::Vec2 d = MissileWarningArrows::ScreenDirection(*camera, c.at);
+        EXPECT_NEAR(d.x, c.expected.x, 1e-3f) << c.at.x << "," << c.at.y << "," << c.at.z;
+        EXPECT_NEAR(d.y, c.expected.y, 1e-3f) << c.at.x << "," << c.at.y << "," << c.at.z;
+    }
+}
+
+TEST(MissileWarningArrows, ShowAnArrowForATrackingMissileOnlyWhileTheAlarmIsOn) {
+    RadarRig r;
+    FighterRadarSystem::MapItemInfo missiles;
+    missiles.tag = "Missile";
+    r.radar->mapItemInfos.push_back(missiles);
+    sf::SceneObject* eye = r.w.world().CreateObject("Eye", r.aircraft);
+    auto* camera = eye->AddComponent<sf::Camera>();
+    auto* warnings = r.aircraft->AddComponent<MissileWarningArrows>();
+    warnings->radar = r.radar;
+    warnings->viewCamera = camera;
+    warnings->panel = sf::ui::CreateElement(r.w.root(), "ring", {1000, 600})->GetComponent<sf::UiRect>();
+    sf::UiRect* arrow = sf::ui::CreateElement(r.w.root(), "arrow", {30, 30})->GetComponent<sf::UiRect>();
+    arrow->object().SetActive(false);
+    warnings->arrows.emplace_back(arrow);
+    r.Start();
+    LaunchAt(r, 2000, 0.5f);  // from behind
+    r.w.Frame();
+    EXPECT_EQ(warnings->shown(), 0) << "not tracking yet";
+    EXPECT_FALSE(arrow->object().activeSelf());
+    r.w.t.Seconds(0.6f);
+    EXPECT_EQ(warnings->shown(), 1);
+    EXPECT_TRUE(arrow->object().activeSelf());
+    EXPECT_LT(arrow->anchoredPosition().y, -200) << "at the bottom edge: the missile is behind";
 }
 
 TEST(FighterRadarSystem, WithoutAMissileEntryTheShownRadarRaisesNoAlarm) {
