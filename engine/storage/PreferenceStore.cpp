@@ -245,8 +245,12 @@ bool LoadFromCopy(const fs::path& file, std::map<std::string, PrefValue, std::le
     if (!mkdtemp(folder.data())) return false;
     std::error_code ec;
     const fs::path copy = fs::path(folder) / PreferenceStore::kFileName;
-    bool ok = fs::copy_file(file, copy, ec) && fs::copy_file(file.string() + "-wal", copy.string() + "-wal", ec) &&
-              LoadFrom(copy.string(), SQLITE_OPEN_READWRITE, file, values);
+    const fs::path copiedLog = copy.string() + "-wal";
+    bool ok = fs::copy_file(file, copy, ec) && fs::copy_file(file.string() + "-wal", copiedLog, ec);
+    // The copies keep the originals' modes, and SQLite must be able to write them to replay the log.
+    if (ok) fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    if (ok) fs::permissions(copiedLog, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    ok = ok && LoadFrom(copy.string(), SQLITE_OPEN_READWRITE, file, values);
     fs::remove_all(folder, ec);
     return ok;
 }
