@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
 #include "app/ReplayHeader.h"
+#include "app/Screenshot.h"
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -72,8 +73,9 @@ int RunLoop(World& world, const Options& options, Window* window) {
         const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
         if (window && lastFrame && !options.screenshot.empty()) {
             Image shot = world.System<Renderer>().CaptureScreen();
-            if (!shot.SavePng(options.screenshot)) {
-                Log::Error("The screenshot could not be written to {0}", options.screenshot);
+            std::string error;
+            if (!SaveScreenshot(shot, options.screenshot, error)) {
+                Log::Error("The screenshot could not be written to {0}: {1}", options.screenshot, error);
                 return 1;
             }
             Log::Info("Screenshot {0}x{1} written to {2}", shot.width, shot.height, options.screenshot);

@@ -1,22 +1,36 @@
 #include "app/Options.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <climits>
+#include <cstdint>
+#include <type_traits>
 
 namespace sf::app {
 namespace {
 
-bool ToInt(const std::string& text, long long lo, long long hi, long long& out) {
+constexpr int kLevelCount = 10;  // each world's battles
+
+// Every numeric option goes through these: the text must be a number of the option's type, whole
+// and nothing else, and inside the range that makes sense for it. Parsing straight into the
+// target type means a value the type cannot hold is refused, never wrapped.
+template <class T>
+bool ToInt(const std::string& text, std::type_identity_t<T> lo, std::type_identity_t<T> hi, T& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && out >= lo && out <= hi;
+    T value{};
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < lo || value > hi) return false;
+    out = value;
+    return true;
 }
 
 bool ToFloat(const std::string& text, float lo, float hi, float& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return end == text.c_str() + text.size() && out >= lo && out <= hi;
+    const char* end = text.data() + text.size();
+    float value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    // NaN fails both comparisons, so it is refused with every other value outside the range.
+    if (ec != std::errc() || ptr != end || !(value >= lo && value <= hi)) return false;
+    out = value;
+    return true;
 }
 
 }  // namespace
@@ -63,25 +77,25 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         else if (a == "--mobile") out.mobile = true;
         else if (a == "--gles") out.gles = true;
         else if (a == "--frames") {
-            long long n;
             if (!value(v)) return false;
-            if (!ToInt(v, 0, 1LL << 40, n)) return error = "--frames takes a whole number of frames, not '" + v + "'", false;
-            out.frames = static_cast<int>(n);
+            if (!ToInt(v, 0, INT_MAX, out.frames)) {
+                return error = "--frames takes a whole number of frames from 0 to 2147483647, not '" + v + "'", false;
+            }
         } else if (a == "--fixed-dt") {
             float s;
             if (!value(v)) return false;
             if (!ToFloat(v, 1e-5f, 1.0f, s)) return error = "--fixed-dt takes seconds between 0.00001 and 1, not '" + v + "'", false;
             out.fixedDt = s;
         } else if (a == "--seed") {
-            long long n;
+            std::uint32_t n;
             if (!value(v)) return false;
-            if (!ToInt(v, 0, 0xffffffffLL, n)) return error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'", false;
-            out.seed = static_cast<std::uint32_t>(n);
+            if (!ToInt(v, 0, UINT32_MAX, n)) return error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'", false;
+            out.seed = n;
         } else if (a == "--level") {
-            long long n;
+            int n;
             if (!value(v)) return false;
-            if (!ToInt(v, 1, 100, n)) return error = "--level takes a level number, not '" + v + "'", false;
-            out.level = static_cast<int>(n);
+            if (!ToInt(v, 1, kLevelCount, n)) return error = "--level takes a level number from 1 to 10, not '" + v + "'", false;
+            out.level = n;
         } else if (a == "--world") {
             if (!value(v)) return false;
             if (v != "mountain" && v != "desert") return error = "--world is mountain or desert, not '" + v + "'", false;
@@ -89,11 +103,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--size") {
             if (!value(v)) return false;
             auto x = v.find('x');
-            long long w, h;
+            int w, h;
             if (x == std::string::npos || !ToInt(v.substr(0, x), 64, 16384, w) || !ToInt(v.substr(x + 1), 64, 16384, h))
                 return error = "--size takes WIDTHxHEIGHT, e.g. 1280x720, not '" + v + "'", false;
-            out.width = static_cast<int>(w);
-            out.height = static_cast<int>(h);
+            out.width = w;
+            out.height = h;
             out.sizeGiven = true;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;

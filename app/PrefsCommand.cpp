@@ -1,7 +1,9 @@
 #include "app/PrefsCommand.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <optional>
 
@@ -15,7 +17,12 @@ constexpr const char* kUsage =
     "usage: skyfire prefs [--prefs DIR] list\n"
     "       skyfire prefs [--prefs DIR] get KEY\n"
     "       skyfire prefs [--prefs DIR] set [--int|--float|--text] KEY VALUE\n"
-    "       skyfire prefs [--prefs DIR] reset [--yes]\n";
+    "       skyfire prefs [--prefs DIR] reset [--yes]\n"
+    "VALUE - reads the value from standard input, less one final newline.\n"
+    "list shows a backslash, tab, newline or carriage return in a key or value as \\\\, \\t, \\n or \\r.\n";
+
+// More than any value the game keeps; a value from a pipe stops here instead of exhausting memory.
+constexpr std::size_t kMaxInputBytes = 16u << 20;
 
 struct Request {
     std::vector<std::string> words;
@@ -67,9 +74,9 @@ bool Parse(const std::vector<std::string>& args, Request& r, std::string& error)
     return true;
 }
 
-std::optional<int> ToInt(std::string_view text) {
+std::optional<std::int64_t> ToInt(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
-    int value = 0;
+    std::int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
@@ -104,13 +111,18 @@ bool ValueFor(const PreferenceStore& store, const Request& r, const std::string&
     } else {
         type = ToInt(text) ? PrefType::Int : ToFloat(text) ? PrefType::Float : PrefType::Text;
     }
+    // The game reads its own keys as ints; a key of anyone else's may hold any 64-bit number.
+    const bool gameKey = game::StorageManager::FindKnownKey(key) != nullptr;
     switch (*type) {
         case PrefType::Int:
-            if (std::optional<int> v = ToInt(text)) {
-                out = *v;
-                return true;
+            if (std::optional<std::int64_t> v = ToInt(text)) {
+                if (!gameKey || (*v >= INT_MIN && *v <= INT_MAX)) {
+                    out = *v;  // the store keeps it as an int when it fits one
+                    return true;
+                }
             }
-            error = key + " holds whole numbers; '" + text + "' is not one (from -2147483648 to 2147483647)";
+            error = key + " holds whole numbers; '" + text + "' is not one" +
+                    (gameKey ? " (from -2147483648 to 2147483647)" : " (from -9223372036854775808 to 9223372036854775807)");
             return false;
         case PrefType::Float:
             if (std::optional<float> v = ToFloat(text)) {
@@ -124,6 +136,35 @@ bool ValueFor(const PreferenceStore& store, const Request& r, const std::string&
             return true;
     }
     return false;
+}
+
+// One entry a line, its fields split by tabs: whatever would break that is written escaped.
+std::string Escaped(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '\\': shown += "\\\\"; break;
+            case '\t': shown += "\\t"; break;
+            case '\n': shown += "\\n"; break;
+            case '\r': shown += "\\r"; break;
+            default: shown += c;
+        }
+    }
+    return shown;
+}
+
+// The whole of `in`, less one final newline, so that `prefs get KEY | prefs set KEY -` keeps a
+// value as it was; false when there is more than a value can be.
+bool ReadValue(std::istream& in, std::string& value) {
+    value.clear();
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        value.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (value.size() > kMaxInputBytes) return false;
+    }
+    if (value.ends_with('\n')) value.pop_back();
+    return true;
 }
 
 int Fail(std::ostream& err, const std::string& message, bool usage = false) {
@@ -173,7 +214,8 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::istream& in, std:
 
     if (command == "list") {
         for (const PrefEntry& e : store->Entries()) {
-            out << e.key << '\t' << PrefTypeName(TypeOf(e.value)) << '\t' << PrefValueText(e.value) << '\n';
+            out << Escaped(e.key) << '\t' << PrefTypeName(TypeOf(e.value)) << '\t' << Escaped(PrefValueText(e.value))
+                << '\n';
         }
         return 0;
     }
@@ -194,8 +236,12 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::istream& in, std:
     if (command == "set") {
         const std::string& key = r.words[1];
         if (key.empty()) return Fail(err, "the key cannot be empty");
+        std::string text = r.words[2];
+        if (text == "-" && !ReadValue(in, text)) {
+            return Fail(err, "the value on standard input is larger than 16 MB; nothing was changed");
+        }
         PrefValue value;
-        if (!ValueFor(*store, r, key, r.words[2], value, error)) return Fail(err, error);
+        if (!ValueFor(*store, r, key, text, value, error)) return Fail(err, error);
         if (!store->IsPersistent()) return CannotWrite(err, *store);
         if (!store->Set(key, value)) return Fail(err, "could not save " + key + " (see the log line above)");
         return 0;

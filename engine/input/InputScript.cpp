@@ -2,15 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
@@ -20,6 +23,7 @@ namespace {
 
 constexpr int kMaxTouchId = 63;
 constexpr int kMaxReportedErrors = 20;
+constexpr const char* kTooLarge = "it is larger than 4 MB, which no script written by hand comes near";
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -321,18 +325,40 @@ bool InputScript::Parse(std::string_view text, InputScript& out, std::string& er
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = fmt::format("cannot read the input script '{0}': {1}", path, std::strerror(errno));
+    auto fail = [&](std::string_view why) {
+        error = fmt::format("cannot read the input script '{0}': {1}", path, why);
         return false;
+    };
+    // Non-blocking, so a named pipe with no writer is refused below instead of hanging the start.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) return fail("it is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) return fail("it is not a regular file");
+    if (info.st_size > static_cast<off_t>(kMaxFileBytes)) return fail(kTooLarge);
+
+    // The size is read again as the bytes come, so a file that grows meanwhile cannot get past it.
+    std::string text;
+    text.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == text.size()) {
+            if (text.size() > kMaxFileBytes) return fail(kTooLarge);
+            text.resize(std::min(text.size() * 2, kMaxFileBytes + 1));
+        }
+        const ssize_t n = read(fd, text.data() + used, text.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::strerror(errno));
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        error = fmt::format("cannot read the input script '{0}'", path);
-        return false;
-    }
-    return Parse(text.str(), out, error);
+    text.resize(used);
+    return Parse(text, out, error);
 }
 
 }  // namespace sf

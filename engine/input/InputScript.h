@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,10 @@ public:
     // On failure `error` names every line that cannot be read, one per line of text, as
     // "input script line 3: unknown key 'Foo'", and `out` is left as it was.
     static bool Parse(std::string_view text, InputScript& out, std::string& error);
+    // Reads a regular file of at most kMaxFileBytes: a folder, a device or anything larger is
+    // refused with a message, so a wrong path cannot hang the start or exhaust memory.
     static bool Load(const std::string& path, InputScript& out, std::string& error);
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
     const std::vector<Step>& steps() const { return m_Steps; }
     bool empty() const { return m_Steps.empty(); }

@@ -34,6 +34,16 @@ bool Image::SavePng(const std::string& path) const {
     return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
 }
 
+bool Image::EncodePng(std::vector<std::uint8_t>& out) const {
+    out.clear();
+    if (empty()) return false;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+        bytes->insert(bytes->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    };
+    return stbi_write_png_to_func(append, &out, width, height, 4, pixels.data(), width * 4) != 0 && !out.empty();
+}
+
 bool Image::LoadPng(const std::string& path, Image& out) {
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);

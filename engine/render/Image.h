@@ -25,6 +25,8 @@ struct Image {
     void SetPixel(int x, int y, Color c);
 
     bool SavePng(const std::string& path) const;
+    // The PNG file's bytes, for a caller that writes them itself and checks every write.
+    bool EncodePng(std::vector<std::uint8_t>& out) const;
     static bool LoadPng(const std::string& path, Image& out);
 };
 

@@ -4,11 +4,15 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -24,14 +28,18 @@ constexpr const char* kSchema =
     " value NOT NULL)";
 
 // What went wrong when a store file was opened decides what we do about it: a file whose
-// content SQLite rejects is worthless where it is and gets moved aside, but a location we may not
-// write (or a busy or failing disk) must not cost the player the file.
-enum class Failure { None, Unreadable, NotWritable };
+// content SQLite rejects, or a database that is not ours, is worthless where it is and gets moved
+// aside; a file another game holds locked is worth waiting for; but a location we may not write
+// (or a failing disk) must not cost the player the file.
+enum class Failure { None, Unreadable, NotWritable, Busy };
 
 struct Opened {
     Failure failure = Failure::None;
     std::string reason;
     sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
     std::map<std::string, PrefValue, std::less<>> values;
 };
 
@@ -44,6 +52,9 @@ Failure Classify(int code) {
         case SQLITE_MISMATCH:
         case SQLITE_CONSTRAINT:
             return Failure::Unreadable;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Failure::Busy;
         default:
             return Failure::NotWritable;
     }
@@ -72,8 +83,13 @@ int LoadRows(sqlite3* db, const fs::path& file, std::map<std::string, PrefValue,
         std::optional<PrefType> type = PrefTypeFromName(typeText ? typeText : "");
         int storage = sqlite3_column_type(select, 2);
         if (type == PrefType::Int && storage == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(select, 2);
-            if (v >= INT_MIN && v <= INT_MAX) { out[key] = static_cast<int>(v); continue; }
+            const sqlite3_int64 v = sqlite3_column_int64(select, 2);
+            if (v >= INT_MIN && v <= INT_MAX) {
+                out[key] = static_cast<int>(v);
+            } else {
+                out[key] = static_cast<std::int64_t>(v);
+            }
+            continue;
         } else if (type == PrefType::Float && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
             out[key] = static_cast<float>(sqlite3_column_double(select, 2));
             continue;
@@ -89,8 +105,55 @@ int LoadRows(sqlite3* db, const fs::path& file, std::map<std::string, PrefValue,
     return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-Opened Fail(sqlite3* db, Failure failure, std::string reason) {
-    if (db) sqlite3_close(db);
+// Our store is a prefs table keyed by its key column, or nothing yet (a file just created).
+// Anything else belongs to some other program: using it would fail on every save, or add our
+// table into that program's file. Empty `problem` when the database is ours.
+int CheckShape(sqlite3* db, std::string& problem) {
+    problem.clear();
+    sqlite3_stmt* tables = nullptr;
+    int code = sqlite3_prepare_v2(
+        db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1,
+        &tables, nullptr);
+    if (code != SQLITE_OK) return code;
+    std::vector<std::string> names;
+    while ((code = sqlite3_step(tables)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+        names.emplace_back(name ? name : "");
+    }
+    sqlite3_finalize(tables);
+    if (code != SQLITE_DONE) return code;
+    if (names.empty()) return SQLITE_OK;
+    if (std::find(names.begin(), names.end(), "prefs") == names.end()) {
+        problem = "it is another program's database, with no prefs table";
+        return SQLITE_OK;
+    }
+
+    sqlite3_stmt* columns = nullptr;
+    code = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &columns, nullptr);
+    if (code != SQLITE_OK) return code;
+    std::vector<std::pair<std::string, int>> found;  // name, place in the primary key
+    while ((code = sqlite3_step(columns)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 1));
+        found.emplace_back(name ? name : "", sqlite3_column_int(columns, 5));
+    }
+    sqlite3_finalize(columns);
+    if (code != SQLITE_DONE) return code;
+    const std::vector<std::pair<std::string, int>> ours = {{"key", 1}, {"type", 0}, {"value", 0}};
+    if (found != ours) problem = "it is another program's database, whose prefs table is not keyed by its key";
+    return SQLITE_OK;
+}
+
+void Close(Opened& o) {
+    sqlite3_finalize(o.upsert);
+    sqlite3_finalize(o.remove);
+    sqlite3_finalize(o.removeAll);
+    o.upsert = o.remove = o.removeAll = nullptr;
+    if (o.db) sqlite3_close(o.db);
+    o.db = nullptr;
+}
+
+Opened Fail(Opened& o, Failure failure, std::string reason) {
+    Close(o);
     Opened failed;
     failed.failure = failure;
     failed.reason = std::move(reason);
@@ -101,19 +164,24 @@ Opened OpenWritable(const fs::path& file) {
     Opened o;
     std::error_code ec;
     if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
-        return Fail(o.db, Failure::Unreadable, "not a regular file");
+        return Fail(o, Failure::Unreadable, "not a regular file");
     }
     int code = sqlite3_open_v2(file.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code != SQLITE_OK) return Fail(o.db, Classify(code), ErrorText(o.db, code));
+    if (code != SQLITE_OK) return Fail(o, Classify(code), ErrorText(o.db, code));
     sqlite3_extended_result_codes(o.db, 1);
     // SQLite quietly opens a file it may not write in read-only mode.
-    if (sqlite3_db_readonly(o.db, "main") == 1) return Fail(o.db, Failure::NotWritable, "read-only file");
+    if (sqlite3_db_readonly(o.db, "main") == 1) return Fail(o, Failure::NotWritable, "read-only file");
     sqlite3_busy_timeout(o.db, 2000);
+    // Looked at before anything is written, so another program's file is left as it was.
+    std::string problem;
+    code = CheckShape(o.db, problem);
+    if (code != SQLITE_OK) return Fail(o, Classify(code), ErrorText(o.db, code));
+    if (!problem.empty()) return Fail(o, Failure::Unreadable, problem);
     // WAL with full sync: one fsync per committed set, and a set that returned survives even a
     // power cut. Where WAL is unavailable SQLite keeps its rollback journal, which is as safe.
     if (!Exec(o.db, "PRAGMA journal_mode=WAL", code) || !Exec(o.db, "PRAGMA synchronous=FULL", code) ||
         !Exec(o.db, kSchema, code)) {
-        return Fail(o.db, Classify(code), ErrorText(o.db, code));
+        return Fail(o, Classify(code), ErrorText(o.db, code));
     }
     sqlite3_stmt* check = nullptr;
     code = sqlite3_prepare_v2(o.db, "PRAGMA quick_check", -1, &check, nullptr);
@@ -122,14 +190,69 @@ Opened OpenWritable(const fs::path& file) {
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         std::string result = (code == SQLITE_ROW && verdict) ? verdict : "";
         sqlite3_finalize(check);
-        if (code != SQLITE_ROW) return Fail(o.db, Classify(code), ErrorText(o.db, code));
-        if (result != "ok") return Fail(o.db, Failure::Unreadable, "integrity check: " + result);
+        if (code != SQLITE_ROW) return Fail(o, Classify(code), ErrorText(o.db, code));
+        if (result != "ok") return Fail(o, Failure::Unreadable, "integrity check: " + result);
     } else {
-        return Fail(o.db, Classify(code), ErrorText(o.db, code));
+        return Fail(o, Classify(code), ErrorText(o.db, code));
+    }
+    // Every statement a set or a delete will run is prepared here, so a store that could not
+    // save is found now, not at the first save.
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {"INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+         &o.upsert},
+        {"DELETE FROM prefs WHERE key = ?1", &o.remove},
+        {"DELETE FROM prefs", &o.removeAll},
+    };
+    for (const auto& [sql, statement] : statements) {
+        code = sqlite3_prepare_v2(o.db, sql, -1, statement, nullptr);
+        if (code != SQLITE_OK) return Fail(o, Classify(code), ErrorText(o.db, code));
     }
     code = LoadRows(o.db, file, o.values);
-    if (code != SQLITE_OK) return Fail(o.db, Classify(code), ErrorText(o.db, code));
+    if (code != SQLITE_OK) return Fail(o, Classify(code), ErrorText(o.db, code));
     return o;
+}
+
+// Two games started at the same moment on a fresh store both set it up, and SQLite answers one
+// of them "database is locked" at once, without waiting, where waiting could deadlock the pair.
+// Starting that one over from a closed connection ends it; a few seconds cover any real start.
+Opened OpenWaiting(const fs::path& file) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+    for (unsigned attempt = 1;; ++attempt) {
+        Opened o = OpenWritable(file);
+        if (o.failure != Failure::Busy || Clock::now() >= deadline) return o;
+        // Staggered by process, so two starts that collided do not collide again.
+        const unsigned pause = 2 + (attempt * 7 + static_cast<unsigned>(getpid())) % 23;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    }
+}
+
+bool LoadFrom(const std::string& uri, int flags, const fs::path& file,
+              std::map<std::string, PrefValue, std::less<>>& values) {
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(uri.c_str(), &db, flags, nullptr);
+    if (code == SQLITE_OK) code = LoadRows(db, file, values);
+    sqlite3_close(db);
+    if (code != SQLITE_OK) values.clear();
+    return code == SQLITE_OK;
+}
+
+// A write-ahead log can be read only with its shared-memory file, which a read-only folder may
+// not let SQLite make. A private copy of the pair, in a folder we may write, reads every commit.
+bool LoadFromCopy(const fs::path& file, std::map<std::string, PrefValue, std::less<>>& values) {
+    std::string folder = (fs::temp_directory_path() / "skyfire-prefs-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return false;
+    std::error_code ec;
+    const fs::path copy = fs::path(folder) / PreferenceStore::kFileName;
+    const fs::path copiedLog = copy.string() + "-wal";
+    bool ok = fs::copy_file(file, copy, ec) && fs::copy_file(file.string() + "-wal", copiedLog, ec);
+    // The copies keep the originals' modes, and SQLite must be able to write them to replay the log.
+    if (ok) fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    if (ok) fs::permissions(copiedLog, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    ok = ok && LoadFrom(copy.string(), SQLITE_OPEN_READWRITE, file, values);
+    fs::remove_all(folder, ec);
+    return ok;
 }
 
 // What can still be read from a file in a place we may not write, so the run shows the
@@ -138,8 +261,6 @@ std::map<std::string, PrefValue, std::less<>> ReadWhatWeCan(const fs::path& file
     std::map<std::string, PrefValue, std::less<>> values;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return values;
-    // A WAL database needs its shared-memory file, which a read-only directory may not let
-    // SQLite create; the immutable form reads the main file without it.
     std::string path;
     for (char c : file.string()) {  // the characters a URI path cannot hold as they are
         if (c == '%') path += "%25";
@@ -147,14 +268,14 @@ std::map<std::string, PrefValue, std::less<>> ReadWhatWeCan(const fs::path& file
         else if (c == '#') path += "%23";
         else path += c;
     }
-    const std::string uris[] = {"file:" + path + "?mode=ro", "file:" + path + "?mode=ro&immutable=1"};
-    for (const std::string& uri : uris) {
-        sqlite3* db = nullptr;
-        int code = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        if (code == SQLITE_OK) code = LoadRows(db, file, values);
-        sqlite3_close(db);
-        if (code == SQLITE_OK) return values;
-        values.clear();
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    if (LoadFrom("file:" + path + "?mode=ro", flags, file, values)) return values;
+    const bool logged = fs::is_regular_file(file.string() + "-wal", ec);
+    if (logged && LoadFromCopy(file, values)) return values;
+    // The immutable form reads the main file alone: whatever the log holds is missing from it.
+    if (LoadFrom("file:" + path + "?mode=ro&immutable=1", flags, file, values) && logged) {
+        Log::Warning("Preference store {0}: its latest changes could not be read; the values shown may be older "
+                     "than the last ones saved", file.string());
     }
     return values;
 }
@@ -213,6 +334,7 @@ std::optional<PrefType> PrefTypeFromName(std::string_view name) {
 
 std::string PrefValueText(const PrefValue& value) {
     if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
+    if (const std::int64_t* wide = std::get_if<std::int64_t>(&value)) return std::to_string(*wide);
     if (const float* f = std::get_if<float>(&value)) {
         char buffer[32];
         auto result = std::to_chars(buffer, buffer + sizeof buffer, *f);
@@ -243,26 +365,23 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& directory
         return keepInMemory(ec ? ec.message() : "not a directory");
     }
 
-    Opened opened = OpenWritable(file);
+    Opened opened = OpenWaiting(file);
     if (opened.failure == Failure::Unreadable) {
         std::string moveError;
         std::optional<fs::path> aside = MoveAside(file, moveError);
         if (!aside) return keepInMemory(opened.reason + "; moving it aside failed: " + moveError);
         Log::Error("Preference store {0} could not be read ({1}); moved it to {2} and started a fresh store",
                    file.string(), opened.reason, aside->string());
-        opened = OpenWritable(file);
+        opened = OpenWaiting(file);
     }
     if (opened.failure != Failure::None) return keepInMemory(opened.reason);
 
     store->m_Db = opened.db;
     store->m_Path = file;
     store->m_Cache = std::move(opened.values);
-    sqlite3_prepare_v2(store->m_Db,
-                       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                       -1, &store->m_Upsert, nullptr);
-    sqlite3_prepare_v2(store->m_Db, "DELETE FROM prefs WHERE key = ?1", -1, &store->m_Delete, nullptr);
-    sqlite3_prepare_v2(store->m_Db, "DELETE FROM prefs", -1, &store->m_DeleteAll, nullptr);
+    store->m_Upsert = opened.upsert;
+    store->m_Delete = opened.remove;
+    store->m_DeleteAll = opened.removeAll;
     return store;
 }
 
@@ -334,7 +453,11 @@ bool PreferenceStore::Execute(sqlite3_stmt* statement, const char* action, std::
     return false;
 }
 
-bool PreferenceStore::Set(std::string_view key, const PrefValue& value) {
+bool PreferenceStore::Set(std::string_view key, const PrefValue& given) {
+    PrefValue value = given;
+    if (const std::int64_t* wide = std::get_if<std::int64_t>(&given); wide && *wide >= INT_MIN && *wide <= INT_MAX) {
+        value = static_cast<int>(*wide);  // as it reads back after a restart
+    }
     auto it = m_Cache.find(key);
     if (it == m_Cache.end()) {
         m_Cache.emplace(std::string(key), value);
@@ -347,6 +470,8 @@ bool PreferenceStore::Set(std::string_view key, const PrefValue& value) {
     sqlite3_bind_text(m_Upsert, 2, PrefTypeName(TypeOf(value)), -1, SQLITE_STATIC);
     if (const int* i = std::get_if<int>(&value)) {
         sqlite3_bind_int64(m_Upsert, 3, *i);
+    } else if (const std::int64_t* wide = std::get_if<std::int64_t>(&value)) {
+        sqlite3_bind_int64(m_Upsert, 3, *wide);
     } else if (const float* f = std::get_if<float>(&value)) {
         sqlite3_bind_double(m_Upsert, 3, static_cast<double>(*f));
     } else {

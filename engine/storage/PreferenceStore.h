@@ -3,6 +3,7 @@
 // set; reads come from an in-memory copy. Used from the main thread only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,10 +23,15 @@ enum class PrefType { Int = 0, Float = 1, Text = 2 };
 const char* PrefTypeName(PrefType type);  // "int", "float", "text"
 std::optional<PrefType> PrefTypeFromName(std::string_view name);
 
-// One stored value; the alternative's index is its PrefType.
-using PrefValue = std::variant<int, float, std::string>;
+// One stored value. The game's whole numbers are ints; a whole number an int cannot hold (set
+// by a tool, say) is kept as a 64-bit one, never rounded into a float, and is an int to the
+// store's type as well. The store keeps that form for values outside int's range only, so a
+// key the game reads as an int always holds an int alternative when its value fits.
+using PrefValue = std::variant<int, float, std::string, std::int64_t>;
 
-inline PrefType TypeOf(const PrefValue& value) { return static_cast<PrefType>(value.index()); }
+inline PrefType TypeOf(const PrefValue& value) {
+    return value.index() == 3 ? PrefType::Int : static_cast<PrefType>(value.index());
+}
 // The value as the command line and the logs show it (floats in their shortest exact form).
 std::string PrefValueText(const PrefValue& value);
 
@@ -39,8 +45,10 @@ public:
     static constexpr const char* kFileName = "prefs.sqlite";
 
     // Opens or creates the store file in `directory` (created when missing). Never fails: a file
-    // SQLite cannot read is moved aside and a fresh one started; a location that cannot be written
-    // gives a store kept in memory only (seeded with what could still be read), with a warning.
+    // SQLite cannot read, or a database that is not a store of ours, is moved aside and a fresh
+    // one started; a store another game holds locked is waited for; a location that cannot be
+    // written gives a store kept in memory only (seeded with what could still be read, including
+    // what was committed to a write-ahead log), with a warning.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& directory);
     // A store that keeps nothing beyond this run.
     static std::unique_ptr<PreferenceStore> InMemory();

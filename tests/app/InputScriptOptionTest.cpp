@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace {
 
 struct GameRun {
@@ -52,6 +54,21 @@ TEST(InputScriptOption, AMissingScriptExitsWithTwo) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("cannot read the input script '/nonexistent/skyfire.script'"), std::string::npos)
         << run.err;
+}
+
+// A folder once ran as a script with no events, and /dev/zero ran out of memory and aborted.
+TEST(InputScriptOption, AFolderOrADeviceIsRefusedBeforeTheRunStarts) {
+    sf::test::TempDir dir;
+    const std::string cases[][2] = {
+        {dir.Path().string(), "it is a folder, not a file"},
+        {"/dev/zero", "it is not a regular file"},
+    };
+    for (const auto& [path, why] : cases) {
+        const GameRun run = RunGame("--headless --frames 5 --fixed-dt 0.02 --input-script '" + path + "'");
+        EXPECT_EQ(run.exitCode, 2) << path << ": " << run.err;
+        EXPECT_NE(run.err.find("cannot read the input script '" + path + "': " + why), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Playing input script"), std::string::npos) << run.err;
+    }
 }
 
 TEST(InputScriptOption, AGoodScriptPlaysAndTheRunEndsNormally) {

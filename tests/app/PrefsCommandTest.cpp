@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "app/PrefsCommand.h"
@@ -109,6 +111,64 @@ TEST(PrefsCommand, SetChoosesTheTypeStoredThenAskedThenKnownThenLookedLike) {
     EXPECT_EQ(PreferenceStore::Open(dir.Path())->Get("stored_float"), PrefValue(2.0f));
 }
 
+// What goes in through `set` comes out of `get` as it was, and `list` keeps one entry a line.
+TEST(PrefsCommand, ValuesRoundTripThroughSetGetAndList) {
+    struct Case {
+        std::vector<std::string> set;  // after "set"
+        std::string input;             // standard input, for a value of "-"
+        const char* key;
+        PrefValue stored;
+        std::string got;     // what `get` prints
+        std::string listed;  // the entry's line in `list`
+    };
+    const std::string large(300000, 'x');  // longer than one command-line word may be
+    const Case cases[] = {
+        {{"big", "3000000001"}, "", "big", std::int64_t{3000000001}, "3000000001\n", "big\tint\t3000000001\n"},
+        {{"--int", "huge", "9223372036854775807"}, "", "huge", std::numeric_limits<std::int64_t>::max(),
+         "9223372036854775807\n", "huge\tint\t9223372036854775807\n"},
+        {{"low", "-9223372036854775808"}, "", "low", std::numeric_limits<std::int64_t>::min(),
+         "-9223372036854775808\n", "low\tint\t-9223372036854775808\n"},
+        {{"--text", "tab\tkey", "two\nlines\\and a\ttab\r"}, "", "tab\tkey", std::string("two\nlines\\and a\ttab\r"),
+         "two\nlines\\and a\ttab\r\n", "tab\\tkey\ttext\ttwo\\nlines\\\\and a\\ttab\\r\n"},
+        {{"--text", "piped", "-"}, "line one\nline two\n\n", "piped", std::string("line one\nline two\n"),
+         "line one\nline two\n\n", "piped\ttext\tline one\\nline two\\n\n"},
+        {{"--text", "bare", "-"}, "no newline", "bare", std::string("no newline"), "no newline\n",
+         "bare\ttext\tno newline\n"},
+        {{"total_Amount", "-"}, "12345\n", "total_Amount", 12345, "12345\n", "total_Amount\tint\t12345\n"},
+        {{"long", "-"}, large, "long", large, large + "\n", "long\ttext\t" + large + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        test::TempDir dir;
+        std::vector<std::string> args = {"--prefs", dir.Path().string(), "set"};
+        args.insert(args.end(), c.set.begin(), c.set.end());
+        Result set = Prefs(args, c.input);
+        ASSERT_EQ(set.code, 0) << set.err;
+        EXPECT_EQ(PreferenceStore::Open(dir.Path())->Get(c.key), c.stored);
+        Result get = Prefs({"--prefs", dir.Path().string(), "get", c.key});
+        EXPECT_EQ(get.code, 0) << get.err;
+        EXPECT_EQ(get.out, c.got);
+        EXPECT_EQ(Prefs({"--prefs", dir.Path().string(), "list"}).out, c.listed);
+        // What get printed, given back through standard input, stores the same value.
+        ASSERT_EQ(Prefs({"--prefs", dir.Path().string(), "set", c.key, "-"}, get.out).code, 0);
+        EXPECT_EQ(PreferenceStore::Open(dir.Path())->Get(c.key), c.stored);
+    }
+}
+
+TEST(PrefsCommand, TheGameBinaryTakesAValueLongerThanACommandLineFromStandardInput) {
+    test::TempDir dir;
+    std::string value;
+    for (int i = 0; value.size() < 1000000; ++i) value += "{\"entry\":" + std::to_string(i) + "}?";
+    std::ofstream(dir / "value.txt", std::ios::binary) << value;
+    const std::string prefs = "--prefs '" + dir.Path().string() + "'";
+    Result set = RunBinary("prefs " + prefs + " set --text storeGunsubDetail - <'" + (dir / "value.txt").string() + "'", dir);
+    EXPECT_EQ(set.code, 0) << set.err;
+    Result get = RunBinary("prefs " + prefs + " get storeGunsubDetail", dir);
+    EXPECT_EQ(get.code, 0) << get.err;
+    EXPECT_EQ(get.out.size(), value.size() + 1);
+    EXPECT_TRUE(get.out == value + "\n");
+}
+
 TEST(PrefsCommand, BadRequestsSayWhatIsWrongChangeNothingAndExitWith2) {
     test::TempDir dir;
     const std::string d = dir.Path().string();
@@ -125,6 +185,7 @@ TEST(PrefsCommand, BadRequestsSayWhatIsWrongChangeNothingAndExitWith2) {
         {{"list", "extra"}, "usage: skyfire prefs list"},
         {{"set", "total_Amount", "lots"}, "total_Amount holds whole numbers; 'lots' is not one"},
         {{"set", "total_Amount", "99999999999"}, "'99999999999' is not one"},
+        {{"set", "--int", "new", "9223372036854775808"}, "'9223372036854775808' is not one"},
         {{"set", "--text", "total_Amount", "lots"}, "total_Amount holds int values; it cannot be set as text"},
         {{"set", "--float", "new", "nan"}, "'nan' is not one"},
         {{"set", "--int", "--text", "new", "1"}, "choose one of --int, --float and --text"},
@@ -141,6 +202,11 @@ TEST(PrefsCommand, BadRequestsSayWhatIsWrongChangeNothingAndExitWith2) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
     EXPECT_EQ(Prefs({"list", "--prefs"}).code, 2);
+    Result tooLarge = Prefs({"--prefs", d, "set", "total_Amount", "-"}, std::string((16u << 20) + 1, '7'));
+    EXPECT_EQ(tooLarge.code, 2);
+    EXPECT_NE(tooLarge.err.find("the value on standard input is larger than 16 MB; nothing was changed"),
+              std::string::npos)
+        << tooLarge.err;
     auto store = PreferenceStore::Open(dir.Path());
     EXPECT_EQ(store->Size(), 1u);
     EXPECT_EQ(store->GetInt("total_Amount"), 100);

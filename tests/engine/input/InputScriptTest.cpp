@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace sf {
@@ -147,6 +151,49 @@ TEST(InputScript, AMissingFileIsAnErrorNamingIt) {
     EXPECT_TRUE(InputScript::Load(path, script, error)) << error;
     EXPECT_EQ(script.steps().size(), 1u);
     std::remove(path.c_str());
+}
+
+// What a mistyped path can point at: each is refused with a message naming it, and the script
+// given is left as it was.
+TEST(InputScript, LoadsOnlyRegularFilesOfAHandWrittenSize) {
+    test::TempDir dir;
+    // Comment lines, so that only the size can be what is wrong with the large file.
+    auto writeComments = [&](const std::string& name, std::size_t bytes) {
+        const std::filesystem::path path = dir / name;
+        std::string text(bytes, ' ');
+        for (std::size_t i = 0; i + 1 < bytes; i += 64) text[i] = '#';
+        for (std::size_t i = 63; i < bytes; i += 64) text[i] = '\n';
+        text.back() = '\n';
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    };
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case refused[] = {
+        {dir.Path().string(), "it is a folder, not a file"},
+        {"/dev/zero", "it is not a regular file"},
+        {(dir / "pipe").string(), "it is not a regular file"},
+        {writeComments("huge.txt", InputScript::kMaxFileBytes + 1), "it is larger than 4 MB"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.path);
+        InputScript script = ParseOrFail("0.5 key down W\n");
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(c.path, script, error));
+        EXPECT_EQ(error.rfind("cannot read the input script '" + c.path + "': " + c.why, 0), 0u) << error;
+        EXPECT_EQ(script.steps().size(), 1u);
+    }
+
+    const std::string atLimit = writeComments("long.txt", InputScript::kMaxFileBytes - 16);
+    std::ofstream(atLimit, std::ios::app) << "1.25 key down W\n";
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::Load(atLimit, script, error)) << error;
+    ASSERT_EQ(script.steps().size(), 1u);
+    EXPECT_EQ(script.steps()[0].time, 1.25);
 }
 
 // Records, per frame, what game code sees.

@@ -1,11 +1,15 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
@@ -58,6 +62,10 @@ TEST(PreferenceStore, KeepsEachValueWithItsTypeAcrossReopening) {
         EXPECT_TRUE(store->SetString("retyped", "was text"));
         EXPECT_TRUE(store->SetFloat("retyped", -2.5f));
         EXPECT_TRUE(store->SetInt("gold", 9000));
+        EXPECT_TRUE(store->Set("wide", std::int64_t{3000000001}));
+        EXPECT_TRUE(store->Set("widest", std::numeric_limits<std::int64_t>::min()));
+        EXPECT_TRUE(store->Set("narrow", std::int64_t{-12}));  // fits an int, so it is one
+        EXPECT_EQ(store->Get("narrow"), PrefValue(-12));
     }
     auto store = PreferenceStore::Open(dir.Path());
     EXPECT_EQ(store->GetInt("gold"), 9000);
@@ -68,6 +76,11 @@ TEST(PreferenceStore, KeepsEachValueWithItsTypeAcrossReopening) {
     EXPECT_EQ(store->GetString("empty", "fallback"), "");
     EXPECT_EQ(store->GetString("list"), "{\"a\":\"it's\"}?{\"b\":1}?\nzweite Zeile \xC3\xA4");
     EXPECT_EQ(store->GetFloat("retyped"), -2.5f);
+    EXPECT_EQ(store->Get("wide"), PrefValue(std::int64_t{3000000001}));
+    EXPECT_EQ(store->Get("widest"), PrefValue(std::numeric_limits<std::int64_t>::min()));
+    EXPECT_EQ(store->Get("narrow"), PrefValue(-12));
+    EXPECT_EQ(PrefValueText(*store->Get("wide")), "3000000001");
+    EXPECT_EQ(store->GetInt("wide", 7), 7);  // the game's int reads do not take what they cannot hold
 
     // A typed read of a key holding another type, or of no key, gives the fallback.
     EXPECT_EQ(store->GetInt("speed", 7), 7);
@@ -78,9 +91,10 @@ TEST(PreferenceStore, KeepsEachValueWithItsTypeAcrossReopening) {
     std::vector<std::pair<std::string, PrefType>> listed;
     for (const PrefEntry& e : store->Entries()) listed.emplace_back(e.key, TypeOf(e.value));
     const std::vector<std::pair<std::string, PrefType>> expected = {
-        {"empty", PrefType::Text}, {"gold", PrefType::Int},     {"list", PrefType::Text},
-        {"max", PrefType::Int},    {"min", PrefType::Int},      {"retyped", PrefType::Float},
-        {"speed", PrefType::Float}};
+        {"empty", PrefType::Text},     {"gold", PrefType::Int},  {"list", PrefType::Text},
+        {"max", PrefType::Int},        {"min", PrefType::Int},   {"narrow", PrefType::Int},
+        {"retyped", PrefType::Float},  {"speed", PrefType::Float}, {"wide", PrefType::Int},
+        {"widest", PrefType::Int}};
     EXPECT_EQ(listed, expected);
 }
 
@@ -141,7 +155,17 @@ TEST(PreferenceStore, FileThatCannotBeReadIsMovedAsideAndAFreshStoreStarts) {
          false},
         {"another program's database",
          [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(name TEXT, score INTEGER); INSERT INTO prefs VALUES('x', 1);"); },
-         false},
+         true},
+        // Our columns, but nothing keeps a key to one row: every save used to fail.
+        {"a prefs table whose key is not unique",
+         [](const fs::path& f) {
+             RunSql(f, "CREATE TABLE prefs(key TEXT, type TEXT, value); INSERT INTO prefs VALUES('total_Amount', 'int', 5);");
+         },
+         true},
+        // Our table used to be added into such a file.
+        {"another program's tables and no prefs table",
+         [](const fs::path& f) { RunSql(f, "CREATE TABLE scores(name TEXT, score INTEGER); INSERT INTO scores VALUES('x', 1);"); },
+         true},
         {"a directory", [](const fs::path& f) { fs::create_directory(f); }, false},
     };
     for (const BadFileCase& c : cases) {
@@ -172,6 +196,19 @@ TEST(PreferenceStore, FileThatCannotBeReadIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(PreferenceStore::Open(dir.Path())->GetInt("gold"), 42);
         EXPECT_EQ(MovedAside(dir.Path()).size(), 1u);
     }
+}
+
+// Our own table beside tables of a later version is still our store.
+TEST(PreferenceStore, OurTableBesideOthersIsStillOurs) {
+    TempDir dir;
+    PreferenceStore::Open(dir.Path())->SetInt("gold", 500);
+    RunSql(dir / "prefs.sqlite", "CREATE TABLE history(at TEXT)");
+    LogCapture log;
+    auto store = PreferenceStore::Open(dir.Path());
+    EXPECT_EQ(store->GetInt("gold"), 500);
+    EXPECT_TRUE(store->SetInt("gold", 600));
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 0);
+    EXPECT_TRUE(MovedAside(dir.Path()).empty());
 }
 
 TEST(PreferenceStore, SecondBadFileInTheSameSecondGetsItsOwnName) {
@@ -234,6 +271,60 @@ TEST(PreferenceStore, StoreThatCannotBeOpenedForWritingStillShowsWhatItHolds) {
     store.reset();
     EXPECT_TRUE(MovedAside(dir.Path()).empty());
     EXPECT_EQ(ReadFile(dir / "prefs.sqlite"), before);
+}
+
+// Opens the store in `dir` as a user who may not write there, and says what it found: ourselves
+// once the folder is read-only, or, for root, whom permissions do not stop, the nobody user.
+std::string OpenAsReader(const fs::path& dir) {
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    int report[2];
+    if (pipe(report) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(1);
+        LogCapture log;
+        auto store = PreferenceStore::Open(dir);
+        const std::string seen = fmt::format("persistent={0} gold={1} warnings={2}", store->IsPersistent(),
+                                             store->GetInt("gold"), log.CountAtLeast(LogLevel::Warning));
+        (void)!write(report[1], seen.data(), seen.size());
+        _exit(0);
+    }
+    close(report[1]);
+    std::string seen;
+    char buffer[256];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(dir, fs::perms::owner_all);
+    return seen;
+}
+
+// A read-only folder holding a store whose last commits are still in its write-ahead log, with
+// no shared-memory file beside it: the values shown are the committed ones.
+TEST(PreferenceStore, ReadOnlyStoreShowsWhatItsWriteAheadLogCommitted) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    PreferenceStore::Open(dir.Path())->SetInt("gold", 100);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        // As a game that was killed leaves it: the commit is in the log, not yet in the file.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 200 WHERE key = 'gold'", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(fs::is_regular_file(file.string() + "-wal"));
+    fs::remove(file.string() + "-shm");
+    const std::string before = ReadFile(file);
+
+    EXPECT_EQ(OpenAsReader(dir.Path()), "persistent=false gold=200 warnings=1");
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_FALSE(fs::exists(file.string() + "-shm"));
+    EXPECT_TRUE(MovedAside(dir.Path()).empty());
 }
 
 TEST(PreferenceStore, DefaultDirectoryFollowsXdgDataHomeThenHome) {
