@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kMaxTouchId = 63;
 constexpr int kMaxReportedErrors = 20;
-constexpr const char* kTooLarge = "it is larger than 4 MB, which no script written by hand comes near";
+constexpr const char* kTooLarge = "it is larger than 32 MB, more than hours of recorded flight";
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;

@@ -42,7 +42,7 @@ public:
     // Reads a regular file of at most kMaxFileBytes: a folder, a device or anything larger is
     // refused with a message, so a wrong path cannot hang the start or exhaust memory.
     static bool Load(const std::string& path, InputScript& out, std::string& error);
-    static constexpr std::size_t kMaxFileBytes = 4u << 20;
+    static constexpr std::size_t kMaxFileBytes = 32u << 20;  // hours of recorded flight
 
     const std::vector<Step>& steps() const { return m_Steps; }
     bool empty() const { return m_Steps.empty(); }

@@ -176,7 +176,7 @@ TEST(InputScript, LoadsOnlyRegularFilesOfAHandWrittenSize) {
         {dir.Path().string(), "it is a folder, not a file"},
         {"/dev/zero", "it is not a regular file"},
         {(dir / "pipe").string(), "it is not a regular file"},
-        {writeComments("huge.txt", InputScript::kMaxFileBytes + 1), "it is larger than 4 MB"},
+        {writeComments("huge.txt", InputScript::kMaxFileBytes + 1), "it is larger than 32 MB"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.path);
