@@ -120,6 +120,15 @@ constexpr const char* kPhoneMoved =
     "1.60 mouse up left\n2.00 mouse down left 0.85 0.30\n2.22 mouse move 0.85 0.22\n"
     "2.60 mouse move 0.80 0.20\n3.40 mouse up left\n";
 
+// A fight in the range: a burst of the gun, a missile at the locked drone, the switch to the
+// special missiles, a turn and a salvo.
+constexpr const char* kRange =
+    "0.10 key down LeftControl\n1.20 key up LeftControl\n1.50 key down Space\n1.60 key up Space\n"
+    "2.00 key down Q\n2.10 key up Q\n3.00 key down J\n3.40 key up J\n4.00 key down Space\n4.10 key up Space\n";
+constexpr const char* kRangeMoved =
+    "0.10 key down LeftControl\n1.20 key up LeftControl\n1.52 key down Space\n1.60 key up Space\n"
+    "2.00 key down Q\n2.10 key up Q\n3.00 key down J\n3.40 key up J\n4.00 key down Space\n4.10 key up Space\n";
+
 // A replay drawn as a player watches it, except in the sanitizer build: there the leak checker
 // stops the binary for what Mesa's driver keeps at exit.
 #if defined(__SANITIZE_ADDRESS__)
@@ -132,6 +141,7 @@ TEST(FlightTestReplay, ARecordedFlightReplaysFromItsFileToTheSameStateAndAFrameL
     const Flight flights[] = {
         {"keyboard", "--scene flighttest", kDrawn, kKeyboard, kKeyboardMoved},
         {"phone", "--scene flighttest --mobile", "--headless", kPhone, kPhoneMoved},
+        {"range", "--scene range", "--headless", kRange, kRangeMoved},
     };
     for (const Flight& f : flights) {
         SCOPED_TRACE(f.name);
