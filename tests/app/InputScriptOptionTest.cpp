@@ -18,11 +18,14 @@ struct GameRun {
     std::string err;
 };
 
+// The files of one test, in a directory of its own: ctest runs tests side by side.
+sf::test::TempDir& Files() {
+    static sf::test::TempDir dir;
+    return dir;
+}
+
 GameRun RunGame(const std::string& args) {
-    // Named after the test: ctest may run these side by side.
-    const std::string errPath = ::testing::TempDir() + "skyfire_" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                                std::to_string(getpid()) + ".err";
+    const std::string errPath = (Files() / "game.err").string();
     const std::string command = std::string(SKYFIRE_BINARY) + " " + args + " >/dev/null 2>" + errPath;
     const int status = std::system(command.c_str());
     GameRun run;
@@ -36,7 +39,7 @@ GameRun RunGame(const std::string& args) {
 }
 
 std::string WriteScript(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = (Files() / name).string();
     std::ofstream(path) << text;
     return path;
 }

@@ -146,11 +146,11 @@ TEST(InputScript, AMissingFileIsAnErrorNamingIt) {
     EXPECT_FALSE(InputScript::Load("/nonexistent/demo.txt", script, error));
     EXPECT_EQ(error, "cannot read the input script '/nonexistent/demo.txt': No such file or directory");
 
-    const std::string path = ::testing::TempDir() + "skyfire_script_test.txt";
+    test::TempDir dir;
+    const std::string path = (dir / "script.txt").string();
     std::ofstream(path) << "0.5 key down W\n";
     EXPECT_TRUE(InputScript::Load(path, script, error)) << error;
     EXPECT_EQ(script.steps().size(), 1u);
-    std::remove(path.c_str());
 }
 
 // What a mistyped path can point at: each is refused with a message naming it, and the script
