@@ -42,6 +42,7 @@ const sf::Color kEnemyMark{1, 0.32f, 0.22f, 1};      // triangle
 const sf::Color kAllyMark{0.35f, 0.7f, 1, 1};        // aircraft outline
 const sf::Color kMissileMark{1, 0.9f, 0.2f, 1};      // arrow
 const sf::Color kCheckpointMark{0.95f, 0.6f, 1, 1};  // ring
+const sf::Color kGroundMark{1, 0.62f, 0.2f, 1};      // square: tanks riding their carrier
 const sf::Color kMapBackground{0.02f, 0.07f, 0.05f, 0.9f};
 const sf::Color kAreaFill{0.05f, 0.2f, 0.12f, 1};
 const sf::Color kBandFill{0.25f, 0.06f, 0.05f, 1};
@@ -173,6 +174,9 @@ void BuildRadar(sf::World& world, PlayerAircraft& aircraft, game::EnvironmentAre
         Info{"Ally", kit.aircraftIcon, kAllyMark, true, kit.arrow, kAllyMark},
         Info{"Missile", kit.arrow, kMissileMark, false, nullptr, {}},
         Info{std::string(game::Constants::Checkpoint), kit.ring, kCheckpointMark, true, kit.arrow, kCheckpointMark},
+        // Ground units the player must hit are tagged as enemies; tanks still aboard their
+        // carrier keep their own tag.
+        Info{"Tank", kit.white, kGroundMark, false, nullptr, {}},
     };
 
     // Heading letters round the edge, turning with the heading and kept upright.
@@ -246,6 +250,7 @@ void BuildSatellite(sf::World& world, PlayerAircraft& aircraft, game::Environmen
         {std::string(game::Constants::EnemyTag), kit.triangle, kEnemyMark},
         {"Ally", kit.aircraftIcon, kAllyMark},
         {std::string(game::Constants::Checkpoint), kit.ring, kCheckpointMark},
+        {"Tank", kit.white, kGroundMark},
     };
     sf::Camera* camera = MapCamera(world, "SatelliteCameraRoot", area.transform().position(), layers::SatelliteMap, 11,
                                    *Rect(*frame));
