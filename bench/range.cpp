@@ -44,11 +44,7 @@ void DronesAhead(World& world, const Transform& aircraft) {
         const float side = static_cast<float>(i % 3 - 1) * 180, up = static_cast<float>(i / 3) * 90 - 45;
         const Vec3 at = aircraft.position() + aircraft.forward() * (1400.0f + 150.0f * static_cast<float>(i)) +
                         aircraft.right() * side + Vec3(0, up, 0);
-        drone->orbitRadius = 100000;
-        drone->startAngle = 270;
-        drone->clockwise = true;
-        drone->orbitCentre = at + Vec3(drone->orbitRadius, 0, 0);
-        drone->Respawn();
+        drone->FlyStraight(at, aircraft.forward());
         ++i;
     }
 }

@@ -278,6 +278,13 @@ void BuildBoundary(PlayerAircraft& aircraft, game::EnvironmentAreaSettings& area
 
 }  // namespace
 
+BattleAreaSpec AreaOverTerrain(float size, float margin) {
+    BattleAreaSpec spec;
+    spec.centre = {size * 0.5f, 0, size * 0.5f};
+    spec.width = spec.length = size - 2 * margin;
+    return spec;
+}
+
 game::EnvironmentAreaSettings* AddBattleArea(sf::World& world, const BattleAreaSpec& spec) {
     sf::SceneObject* object = world.CreateObject("EnvironmentArea");
     object->transform().SetPosition(spec.centre);

@@ -25,6 +25,9 @@ struct BattleAreaSpec {
     float band = 4000;     // the out-of-bounds band drawn round it
 };
 
+// The battle area over a square terrain of `size` with its corner at the origin, `margin`
+// short of its edges so the boundary turns the player round before the ground ends.
+BattleAreaSpec AreaOverTerrain(float size, float margin = 1000);
 game::EnvironmentAreaSettings* AddBattleArea(sf::World& world, const BattleAreaSpec& spec);
 
 struct PlayerMaps {

@@ -111,21 +111,12 @@ void BuildRangeScene(sf::World& world) {
     ApplyDaySky(world.System<sf::Renderer>().settings(), 3000, 11500);
     AddSun(world);
 
-    TerrainSpec spec;
-    spec.size = 20000;
-    spec.samples = 513;
-    spec.seed = 11;
-    spec.height = 1100;
-    spec.featureSize = 4000;
-    const Terrain terrain = AddMountainTerrain(world, spec);
-    terrain.object->SetLayer(layers::Terrain);
+    const TerrainSpec spec = FlightMountainsSpec();
+    const Terrain terrain = AddFlightMountains(world);
 
     // The battle area: the terrain less a margin, so the boundary turns the player round
     // before the ground's edge.
-    BattleAreaSpec areaSpec;
-    areaSpec.centre = {spec.size * 0.5f, 0, spec.size * 0.5f};
-    areaSpec.width = areaSpec.length = spec.size - 2000;
-    game::EnvironmentAreaSettings* area = AddBattleArea(world, areaSpec);
+    game::EnvironmentAreaSettings* area = AddBattleArea(world, AreaOverTerrain(spec.size));
 
     PlayerAircraftSpec aircraft;
     aircraft.position = {spec.size * 0.5f, terrain.field->maxHeight() + 350, spec.size * 0.3f};

@@ -30,6 +30,19 @@ void TargetDrone::Respawn() {
     object().SetActive(true);
 }
 
+void TargetDrone::FlyStraight(const sf::Vec3& from, const sf::Vec3& heading) {
+    sf::Vec3 level(heading.x, 0, heading.z);
+    if (glm::length(level) < 1e-4f) level = sf::math::Forward;
+    level = glm::normalize(level);
+    orbitRadius = 100000;
+    clockwise = true;
+    // A clockwise orbit heads along (cos a, 0, -sin a) at angle a.
+    const float a = std::atan2(-level.z, level.x);
+    startAngle = a * sf::math::Rad2Deg;
+    orbitCentre = from - sf::Vec3(std::sin(a), 0, std::cos(a)) * orbitRadius;
+    Respawn();
+}
+
 sf::Vec3 TargetDrone::OrbitPoint(float angle) const {
     const float a = angle * sf::math::Deg2Rad;
     return orbitCentre + sf::Vec3(std::sin(a), 0, std::cos(a)) * orbitRadius;

@@ -35,6 +35,9 @@ public:
 
     // Back at its starting point with full life (the drone field calls it after a pause).
     void Respawn();
+    // From now on (and after each respawn) it flies straight on from `from` along the level
+    // `heading`: an orbit too wide to see the turn. For trials that want a drone dead ahead.
+    void FlyStraight(const sf::Vec3& from, const sf::Vec3& heading);
     bool IsDown() const { return m_Life <= 0; }
     float downSince() const { return m_DownSince; }
     // Where the orbit puts the drone after `angle` degrees, and which way it then flies.

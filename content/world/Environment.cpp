@@ -1,5 +1,7 @@
 #include "content/world/Environment.h"
 
+#include "content/world/Layers.h"
+
 #include "content/art/TerrainShapes.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Light.h"
@@ -46,6 +48,22 @@ Terrain AddMountainTerrain(sf::World& world, const TerrainSpec& spec) {
     terrain.renderer->material->SetFloat("_HeightHigh", spec.height * 0.94f);
     terrain.renderer->material->SetFloat("_SnowHeight", spec.height * 0.9f);
     if (spec.collide) terrain.object->AddComponent<sf::TerrainCollider>()->SetHeightField(terrain.field);
+    return terrain;
+}
+
+TerrainSpec FlightMountainsSpec() {
+    TerrainSpec spec;
+    spec.size = 20000;
+    spec.samples = 513;
+    spec.seed = 11;
+    spec.height = 1100;
+    spec.featureSize = 4000;
+    return spec;
+}
+
+Terrain AddFlightMountains(sf::World& world) {
+    const Terrain terrain = AddMountainTerrain(world, FlightMountainsSpec());
+    terrain.object->SetLayer(layers::Terrain);
     return terrain;
 }
 

@@ -44,4 +44,9 @@ struct Terrain {
 // A mountain terrain with its corner at the world origin.
 Terrain AddMountainTerrain(sf::World& world, const TerrainSpec& spec);
 
+// The twenty kilometres of mountains the flight test and the firing range fly over, on the
+// terrain layer.
+TerrainSpec FlightMountainsSpec();
+Terrain AddFlightMountains(sf::World& world);
+
 }  // namespace content

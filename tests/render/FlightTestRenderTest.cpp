@@ -30,22 +30,9 @@ Image Fly(int frames, const std::string& extra, const std::string& script = "") 
                    script);
 }
 
-struct Box {
-    int x0, y0, x1, y1;  // inclusive, rows from the top
-};
-
 Box Fractions(const Image& image, float fx0, float fy0, float fx1, float fy1) {
     return {static_cast<int>(fx0 * image.width), static_cast<int>(fy0 * image.height),
             static_cast<int>(fx1 * image.width) - 1, static_cast<int>(fy1 * image.height) - 1};
-}
-
-template <class Pred>
-int Count(const Image& image, const Box& b, Pred pred) {
-    int n = 0;
-    for (int y = b.y0; y <= b.y1; ++y) {
-        for (int x = b.x0; x <= b.x1; ++x) n += pred(image.GetPixel(x, y)) ? 1 : 0;
-    }
-    return n;
 }
 
 // The aircraft's paint under the sun: a light, colourless grey, unlike the blue sky and haze

@@ -41,21 +41,6 @@ protected:
     void OnFixedUpdate() override { transform().SetPosition(transform().position() + Vec3(60, 0, 0) * Time::FrameTime()); }
 };
 
-struct Box {
-    int x0, y0, x1, y1;  // inclusive, rows from the top
-};
-
-template <class Pred>
-int Count(const Image& image, Box b, Pred pred) {
-    b.x0 = std::max(b.x0, 0), b.y0 = std::max(b.y0, 0);
-    b.x1 = std::min(b.x1, image.width - 1), b.y1 = std::min(b.y1, image.height - 1);
-    int n = 0;
-    for (int y = b.y0; y <= b.y1; ++y) {
-        for (int x = b.x0; x <= b.x1; ++x) n += pred(image.GetPixel(x, y)) ? 1 : 0;
-    }
-    return n;
-}
-
 bool IsGreen(Color c) { return c.g > 0.6f && c.g - c.r > 0.25f && c.g - c.b > 0.2f; }
 bool IsAmber(Color c) { return c.r > 0.7f && c.g > 0.5f && c.r - c.b > 0.35f && c.g < c.r; }
 // The tracer's additive glow on the sky: far brighter than anything else ahead of the nose.

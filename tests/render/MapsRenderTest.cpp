@@ -18,22 +18,6 @@
 namespace sf::test {
 namespace {
 
-struct Box {
-    int x0, y0, x1, y1;  // inclusive, rows from the top
-};
-
-template <class Pred>
-int Count(const Image& image, Box b, Pred pred) {
-    b.x0 = std::max(b.x0, 0);
-    b.y0 = std::max(b.y0, 0);
-    b.x1 = std::min(b.x1, image.width - 1);
-    b.y1 = std::min(b.y1, image.height - 1);
-    int n = 0;
-    for (int y = b.y0; y <= b.y1; ++y)
-        for (int x = b.x0; x <= b.x1; ++x) n += pred(image.GetPixel(x, y)) ? 1 : 0;
-    return n;
-}
-
 bool IsEnemyMark(Color c) { return c.r > 0.85f && c.g < 0.45f && c.b < 0.35f; }
 bool IsMissileRing(Color c) { return c.r > 0.45f && c.g > 0.35f && c.b < 0.25f && c.r > c.g; }
 bool IsHudGreen(Color c) { return c.g > 0.6f && c.g - c.r > 0.2f && c.g - c.b > 0.15f; }

@@ -21,22 +21,6 @@
 namespace sf::test {
 namespace {
 
-struct Box {
-    int x0, y0, x1, y1;  // inclusive, rows from the top
-};
-
-template <class Pred>
-int Count(const Image& image, Box b, Pred pred) {
-    b.x0 = std::max(b.x0, 0);
-    b.y0 = std::max(b.y0, 0);
-    b.x1 = std::min(b.x1, image.width - 1);
-    b.y1 = std::min(b.y1, image.height - 1);
-    int n = 0;
-    for (int y = b.y0; y <= b.y1; ++y)
-        for (int x = b.x0; x <= b.x1; ++x) n += pred(image.GetPixel(x, y)) ? 1 : 0;
-    return n;
-}
-
 bool IsAmber(Color c) { return c.r > 0.8f && c.g > 0.55f && c.g < 0.9f && c.b < 0.4f; }
 bool IsLockRed(Color c) { return c.r > 0.8f && c.g < 0.4f && c.b < 0.4f; }
 // A tracer's glow: hot orange to white-yellow, more red than blue by far.
@@ -70,12 +54,7 @@ struct RangeView {
         rw.Frame(2);
         // The drone flies straight on ahead, the way the aircraft points.
         const Transform& a = aircraft->transform();
-        const Vec3 at = a.position() + a.forward() * 900.0f;
-        drone->orbitRadius = 100000;
-        drone->startAngle = 270;
-        drone->clockwise = true;
-        drone->orbitCentre = at + Vec3(drone->orbitRadius, 0, 0);
-        drone->Respawn();
+        drone->FlyStraight(a.position() + a.forward() * 900.0f, a.forward());
     }
     void Play(const std::string& text) {
         InputScript script;

@@ -2,6 +2,8 @@
 // shapes, and pixel reading.
 #pragma once
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,6 +129,24 @@ inline Color Mean(const Image& image, int x0, int y0, int x1, int y1) {
         }
     }
     return {static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n), static_cast<float>(a / n)};
+}
+
+// A rectangle of pixels, inclusive, rows counted from the top as a picture reads.
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+// How many pixels of `b` (clipped to the image) `pred` holds for.
+template <class Pred>
+int Count(const Image& image, Box b, Pred pred) {
+    b.x0 = std::max(b.x0, 0);
+    b.y0 = std::max(b.y0, 0);
+    b.x1 = std::min(b.x1, image.width - 1);
+    b.y1 = std::min(b.y1, image.height - 1);
+    int n = 0;
+    for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x) n += pred(image.GetPixel(x, y)) ? 1 : 0;
+    return n;
 }
 
 inline Color At(const Image& image, float fx, float fy) {

@@ -46,16 +46,11 @@ struct Range {
         ASSERT_TRUE(sf::InputScript::Parse(text, script, error)) << error;
         input.PlayScript(std::move(script));
     }
-    // Puts the drone `ahead` metres in front of the aircraft on an orbit so wide that it flies
-    // straight on, the way the aircraft points.
+    // Puts the drone `ahead` metres in front of the aircraft, flying straight on the way the
+    // aircraft points.
     void DroneAhead(TargetDrone& drone, float ahead) {
         const sf::Transform& a = aircraft->transform();
-        const Vec3 at = a.position() + a.forward() * ahead;
-        drone.orbitRadius = 100000;
-        drone.startAngle = 270;  // heading +z, the way the aircraft starts
-        drone.clockwise = true;
-        drone.orbitCentre = at + Vec3(drone.orbitRadius, 0, 0);
-        drone.Respawn();
+        drone.FlyStraight(a.position() + a.forward() * ahead, a.forward());
     }
 };
 
