@@ -17,14 +17,7 @@ using sf::Vec2;
 
 sf::UiText* Label(sf::SceneObject& parent, const char* name, const char* text, float size, Vec2 anchor, Vec2 at,
                   Vec2 box, sf::UiHAlign align) {
-    sf::UiText* label = sf::ui::CreateText(parent, name, text, size, kHudGreen);
-    label->raycastTarget = false;
-    sf::UiRect* rect = label->uiRect();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(box);
-    rect->SetAnchoredPosition(at);
-    label->SetAlignment(align, sf::UiVAlign::Middle);
-    return label;
+    return HudText(parent, name, text, size, kHudGreen, anchor, at, box, align);
 }
 
 sf::UiImage* Line(sf::SceneObject& parent, const char* name, Vec2 size, Vec2 at) {
@@ -35,6 +28,18 @@ sf::UiImage* Line(sf::SceneObject& parent, const char* name, Vec2 size, Vec2 at)
 }
 
 }  // namespace
+
+sf::UiText* HudText(sf::SceneObject& parent, const char* name, const char* text, float size, const sf::Color& color,
+                    Vec2 anchor, Vec2 at, Vec2 box, sf::UiHAlign align) {
+    sf::UiText* label = sf::ui::CreateText(parent, name, text, size, color);
+    label->raycastTarget = false;
+    sf::UiRect* rect = label->uiRect();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(box);
+    rect->SetAnchoredPosition(at);
+    label->SetAlignment(align, sf::UiVAlign::Middle);
+    return label;
+}
 
 void BuildFlightHud(sf::World& world, game::FighterHUDSystem& hud) {
     const SpriteKit kit = SpriteKit::Build();

@@ -3,9 +3,14 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "engine/ui/UiTypes.h"
 
 namespace game {
 class FighterHUDSystem;
+}
+
+namespace sf {
+class UiText;
 }
 
 namespace content {
@@ -16,6 +21,10 @@ inline const sf::Color kHudGreen{0.45f, 1.0f, 0.55f, 0.95f};
 inline const sf::Vec2 kSpeedTextOffset{150, 10};
 inline const sf::Vec2 kSpeedTextSize{180, 44};
 inline constexpr float kHudReferenceHeight = 720;
+
+// A HUD text that pointers pass through: anchored at `anchor`, centred `at` from it in a `box`.
+sf::UiText* HudText(sf::SceneObject& parent, const char* name, const char* text, float size, const sf::Color& color,
+                    sf::Vec2 anchor, sf::Vec2 at, sf::Vec2 box, sf::UiHAlign align = sf::UiHAlign::Center);
 
 // Builds the HUD on its own canvas and hands its widgets to `hud`.
 void BuildFlightHud(sf::World& world, game::FighterHUDSystem& hud);

@@ -114,13 +114,7 @@ sf::Camera* MapCamera(sf::World& world, const char* name, sf::Vec3 at, int layer
 
 sf::UiText* Text(sf::SceneObject& parent, const char* name, const char* text, float size, sf::Color colour,
                  Vec2 anchor, Vec2 at, Vec2 box) {
-    sf::UiText* label = sf::ui::CreateText(parent, name, text, size, colour);
-    label->raycastTarget = false;
-    label->uiRect()->SetAnchors(anchor, anchor);
-    label->uiRect()->SetSizeDelta(box);
-    label->uiRect()->SetAnchoredPosition(at);
-    label->SetAlignment(sf::UiHAlign::Center, sf::UiVAlign::Middle);
-    return label;
+    return HudText(parent, name, text, size, colour, anchor, at, box);
 }
 
 // A full-screen panel inside the safe area, the frame of one map in its corner.

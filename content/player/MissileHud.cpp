@@ -118,14 +118,7 @@ HudSprites MakeSprites() {
 
 sf::UiText* Text(sf::SceneObject& parent, const char* name, const char* text, float size, const sf::Color& color,
                  Vec2 anchor, Vec2 at, Vec2 box, sf::UiHAlign align = sf::UiHAlign::Center) {
-    sf::UiText* label = sf::ui::CreateText(parent, name, text, size, color);
-    label->raycastTarget = false;
-    sf::UiRect* rect = label->uiRect();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(box);
-    rect->SetAnchoredPosition(at);
-    label->SetAlignment(align, sf::UiVAlign::Middle);
-    return label;
+    return HudText(parent, name, text, size, color, anchor, at, box, align);
 }
 
 // The unit marker: the image, its label above and the unit's name below (the first two
