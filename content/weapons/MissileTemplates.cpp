@@ -1,6 +1,6 @@
 #include "content/weapons/MissileTemplates.h"
 
-#include "content/art/SpecialMissileModel.h"
+#include "content/art/AamMissileModel.h"
 #include "content/art/WeaponModels.h"
 #include "content/audio/SoundLibrary.h"
 #include "content/world/Layers.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/art/SpecialMissileModel.h"
+#include "content/art/AamMissileModel.h"
 #include "content/art/WeaponModels.h"
 #include "engine/render/Light.h"
 #include "render/RenderTestSupport.h"

@@ -1,4 +1,4 @@
-#include "content/art/SpecialMissileModel.h"
+#include "content/art/AamMissileModel.h"
 
 #include "content/art/AircraftKit.h"
 #include "content/art/Loft.h"
