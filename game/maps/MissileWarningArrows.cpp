@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiRect.h"
+#include "game/fighter/DrawnPoseStage.h"
 #include "game/maps/FighterRadarSystem.h"
 #include "game/weapons/Missile.h"
 
@@ -19,7 +20,15 @@ sf::Vec2 MissileWarningArrows::ScreenDirection(const sf::Camera& camera, const s
     return onScreen / length;
 }
 
-void MissileWarningArrows::OnLateUpdate() {
+void MissileWarningArrows::OnEnabled() {
+    world().System<DrawnPoseStage>().Add<MissileWarningArrows, &MissileWarningArrows::FrameUpdate>(*this, 30);
+}
+
+void MissileWarningArrows::OnDisabled() {
+    if (auto* stage = world().FindSystem<DrawnPoseStage>()) stage->Remove(*this);
+}
+
+void MissileWarningArrows::FrameUpdate() {
     const FighterRadarSystem* alarm = radar.get();
     const sf::Camera* camera = viewCamera.get();
     const sf::UiRect* area = panel.get();

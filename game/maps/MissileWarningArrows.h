@@ -34,8 +34,12 @@ public:
 
     int shown() const { return m_Shown; }
 
+    // Places the arrows once a frame where the camera shows the drawn poses.
+    void FrameUpdate();
+
 protected:
-    void OnLateUpdate() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     int m_Shown = 0;

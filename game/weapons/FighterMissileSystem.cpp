@@ -1,5 +1,7 @@
 #include "game/weapons/FighterMissileSystem.h"
 
+#include "engine/core/World.h"
+#include "game/fighter/DrawnPoseStage.h"
 #include "game/fighter/FighterAnimationSystem.h"
 
 namespace game {
@@ -14,7 +16,12 @@ void FighterMissileSystem::OnStarted() {
     if (!m_FighterAnimationSystem) m_FighterAnimationSystem = GetComponentInChildren<FighterAnimationSystem>(true);
 }
 
+namespace {
+constexpr int kAimHudOrder = 20;  // after the camera and the flight HUD
+}  // namespace
+
 void FighterMissileSystem::OnEnabled() {
+    world().System<DrawnPoseStage>().Add<FighterMissileSystem, &FighterMissileSystem::FrameUpdate>(*this, kAimHudOrder);
     // Coming back on (after the hub switched the systems off) starts the seeker over; the
     // mounts keep what they hold.
     if (!m_AimInitialized) return;
@@ -23,7 +30,11 @@ void FighterMissileSystem::OnEnabled() {
     m_FighterPreviousFramePos = transform().position();
 }
 
-void FighterMissileSystem::OnUpdate() {
+void FighterMissileSystem::OnDisabled() {
+    if (auto* stage = world().FindSystem<DrawnPoseStage>()) stage->Remove(*this);
+}
+
+void FighterMissileSystem::FrameUpdate() {
     if (CurrentAimMode == AimMode::SingleTarget) {
         AimSingleTarget();
         SingleTargetHUDUpdate();

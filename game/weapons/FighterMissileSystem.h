@@ -133,8 +133,11 @@ public:
 protected:
     void OnStarted() override;
     void OnEnabled() override;
-    void OnUpdate() override;
+    void OnDisabled() override;
     void OnFixedUpdate() override;
+    // The aim and the HUD pass, once a frame where the camera shows the drawn poses (the
+    // markers sit on the units as the player sees them, even in a hard turn).
+    void FrameUpdate();
 
 private:
     // Aim (FighterMissileSystemAim.cpp)

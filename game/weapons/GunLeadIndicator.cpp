@@ -1,5 +1,7 @@
 #include "game/weapons/GunLeadIndicator.h"
 
+#include "game/fighter/DrawnPoseStage.h"
+
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -56,6 +58,7 @@ void GunLeadIndicator::OnCreated() {
 }
 
 void GunLeadIndicator::OnEnabled() {
+    world().System<DrawnPoseStage>().Add<GunLeadIndicator, &GunLeadIndicator::FrameUpdate>(*this, 30);
     m_Target.reset();
     m_HasTargetPosition = false;
     m_TargetVelocity = Vec3(0);
@@ -126,7 +129,11 @@ sf::SceneObject* GunLeadIndicator::ChooseTarget() {
     return best;
 }
 
-void GunLeadIndicator::OnLateUpdate() {
+void GunLeadIndicator::OnDisabled() {
+    if (auto* stage = world().FindSystem<DrawnPoseStage>()) stage->Remove(*this);
+}
+
+void GunLeadIndicator::FrameUpdate() {
     TrackTarget(ChooseTarget());
     m_Intercept.reset();
     FighterMachineGunSystem* gun = Gun();

@@ -62,9 +62,12 @@ protected:
     void OnCreated() override;
     void OnEnabled() override;
     void OnFixedUpdate() override;
-    void OnLateUpdate() override;
+    void OnDisabled() override;
 
 private:
+    // Places the marker once a frame where the camera shows the drawn poses.
+    void FrameUpdate();
+
     FighterMachineGunSystem* Gun() const;
     sf::Transform& Muzzle() const;
     sf::SceneObject* ChooseTarget();

@@ -11,6 +11,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiRect.h"
 #include "game/fighter/FighterCenterControlSystem.h"
 #include "game/fighter/FighterLifeSystem.h"
 #include "game/weapons/FighterMachineGunSystem.h"
@@ -114,6 +116,35 @@ TEST(RangeScene, FiveSecondsOutsideTheBattleAreaPutThePlayerBackAtTheStart) {
     r.t.Seconds(1);
     EXPECT_LT(glm::length(r.aircraft->transform().position() - start), 200) << "back at the start";
     EXPECT_FALSE(r.t->quitRequested()) << "the range goes on";
+}
+
+TEST(RangeScene, InAHardTurnTheSeekersMarkerStaysOnItsDroneAsDrawn) {
+    Range r;
+    ASSERT_NE(r.aircraft, nullptr);
+    TargetDrone* drone = r.field->drones.front().get();
+    r.t.Frames(2);
+    r.DroneAhead(*drone, 700);
+    auto* missiles = r.aircraft->GetComponent<game::FighterMissileSystem>();
+    sf::Camera* camera = nullptr;
+    for (sf::Camera* c : r.t->FindObjectsOfType<sf::Camera>())
+        if (c->object().tag() == "MainCamera") camera = c;
+    ASSERT_NE(camera, nullptr);
+    r.Play("0.00 key down L\n0.00 key down I\n");  // a hard pull in a roll: the view sweeps fast
+    float worst = 0;
+    int seen = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        r.t.Frames(1);
+        sf::SceneObject* marker = missiles->MarkerOf(&drone->object());
+        if (!marker || !marker->activeInHierarchy()) continue;
+        const Vec3 drawn = camera->WorldToScreenPoint(drone->transform().position());
+        if (drawn.z <= 0) continue;
+        const auto corners = marker->GetComponent<sf::UiRect>()->WorldCorners();
+        const sf::Vec2 centre = (sf::Vec2(corners[0]) + sf::Vec2(corners[2])) * 0.5f;
+        worst = std::max(worst, glm::length(centre - sf::Vec2(drawn)));
+        ++seen;
+    }
+    ASSERT_GT(seen, 5) << "the drone stayed in the seeker's view for a while";
+    EXPECT_LT(worst, 3) << "the marker follows the picture, not last frame's camera";
 }
 
 TEST(RangeScene, ALockedMissileRunsADroneDown) {
