@@ -66,8 +66,13 @@ void AddSwitchLayer(sf::AnimationController& anim, const Bay& bay, float length)
     const float doorsDone = bay.doors ? length * 0.55f : 0;
     const float mountsStart = bay.doors ? length * 0.45f : 0;
 
+    // Shut is where the controller starts, also after the aircraft was switched off and on
+    // again (a respawn) with the bay open: arriving here selects general missiles, so that the
+    // missile system never waits on doors that have been reset under it.
     auto closed = std::make_shared<sf::AnimationClip>("BayClosed", kHold);
     Pose(*closed, bay, 0, 0, 0);
+    closed->AddEvent(0, "SetSpecialMissileDoor_State_AnimEvent", AnimationEventArgs::Int(0));
+    closed->AddEvent(0, "SwitchMissileType_AnimEvent", AnimationEventArgs::Int(0));
     auto open = std::make_shared<sf::AnimationClip>("BayOpen", kHold);
     Pose(*open, bay, 0, 1, 1);
 
@@ -84,14 +89,13 @@ void AddSwitchLayer(sf::AnimationController& anim, const Bay& bay, float length)
     Pose(*closing, bay, 0, 1, 1);
     Pose(*closing, bay, length - mountsStart, 1, 0);
     Pose(*closing, bay, length, 0, 0);
-    closing->AddEvent(length, "SwitchMissileType_AnimEvent", AnimationEventArgs::Int(0));
 
     anim.AddState("Closed", closed);
     anim.AddState("Opening", opening);
     anim.AddState("Open", open);
     anim.AddState("Closing", closing);
     anim.AddTransition("Closed", "Opening").WhenTrigger("OpenSpecialMissileDoor");
-    anim.AddTransition("Closed", "Closing").WhenTrigger("CloseSpecialMissileDoor").StartingAt(1);
+    anim.AddTransition("Closed", "Closed").WhenTrigger("CloseSpecialMissileDoor");
     anim.AddTransition("Opening", "Open").WithExitTime(1);
     anim.AddTransition("Open", "Closing").WhenTrigger("CloseSpecialMissileDoor");
     anim.AddTransition("Open", "Opening").WhenTrigger("OpenSpecialMissileDoor").StartingAt(1);

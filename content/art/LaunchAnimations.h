@@ -12,7 +12,9 @@
 // lowered out of the bay; only then do the doors report open (a salvo needs them) and special
 // missiles become the selected kind. Closing reports the doors shut at its start, so that no
 // salvo leaves through closing doors, raises the missiles, closes the doors and then selects
-// general missiles. A switch asked for in the state already reached (the game forced general
+// general missiles. Shut doors always mean general missiles: the controller starts shut, also
+// when a respawn switches the aircraft off and on with its bay open, and says so to the
+// missile system. A switch asked for in the state already reached (the game forced general
 // missiles while the doors were open, or a press came in mid-swing) confirms that state's
 // kind again instead of being lost or replayed later.
 //

@@ -13,6 +13,7 @@
 #include "content/art/LaunchAnimations.h"
 #include "content/art/ModelTree.h"
 #include "content/range/DroneField.h"
+#include "content/range/RangeRespawn.h"
 #include "content/range/RangeScene.h"
 #include "content/range/TargetDrone.h"
 #include "engine/anim/AnimationController.h"
@@ -201,6 +202,24 @@ TEST(RangeLaunchAnimation, TheBayDoorsOpenBeforeSpecialMissilesAreSelectedAndASa
         EXPECT_EQ(r.Flying(), 4);
         for (game::Missile* m : salvo) EXPECT_TRUE(m->IsLaunched());
     }
+}
+
+TEST(RangeLaunchAnimation, AnAircraftPutBackWithItsBayOpenComesBackShutWithGeneralMissiles) {
+    AnimatedRange r(1);
+    ASSERT_NE(r.missiles, nullptr);
+    auto* respawn = r.t->FindObjectOfType<RangeRespawn>();
+    ASSERT_NE(respawn, nullptr);
+    r.Press("Q");
+    ASSERT_GE(r.Until([&] { return r.animation->GetSpecialMissileDoor_State(); }, 2), 0);
+    ASSERT_EQ(r.missiles->CurrentAimMode, game::AimMode::MultiTarget);
+    respawn->PutBack();
+    r.t.Frames(2);
+    EXPECT_FALSE(r.animation->GetSpecialMissileDoor_State());
+    EXPECT_EQ(r.missiles->CurrentAimMode, game::AimMode::SingleTarget) << "shut doors, general missiles";
+    EXPECT_TRUE(r.missiles->generalMissileUIPanel->activeSelf());
+    // And one press opens them again as before.
+    r.Press("Q");
+    EXPECT_GE(r.Until([&] { return r.missiles->CurrentAimMode == game::AimMode::MultiTarget; }, 2), 0);
 }
 
 TEST(RangeLaunchAnimation, TheF18sRacksSwingItsSalvoClearBeforeSpecialMissilesAreSelected) {
