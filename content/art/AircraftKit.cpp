@@ -188,4 +188,32 @@ void AddAttachPoints(ModelBuilder& b, const Vec3& gun, const Vec3& cockpit, cons
     b.Node("mountRight3", b.root(), mountOuter);
 }
 
+void AddWeaponBay(ModelBuilder& b, const WeaponBaySpec& spec) {
+    constexpr float kDoorThickness = 0.03f;
+    const float length = spec.z1 - spec.z0, zc = (spec.z0 + spec.z1) * 0.5f, w = spec.halfWidth;
+    // The opening is a dark plate just above the doors: closed, the doors hide it; open, it
+    // reads as the bay's depth behind the lowered missiles.
+    b.AddStatic("bay", Transformed(BuildBox({2 * w, 0.01f, length}),
+                                   sf::math::TRS({0, spec.doorY + 0.008f, zc}, sf::math::Identity, Vec3(1))));
+    b.SetGroupColor("bay", kDark);
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec3 hinge{side * w, spec.doorY, zc};
+        const sf::MeshData door = Transformed(
+            BuildBox({w - 0.01f, kDoorThickness, length}),
+            sf::math::TRS({side * (w * 0.5f + 0.005f), spec.doorY - kDoorThickness * 0.5f, zc}, sf::math::Identity, Vec3(1)));
+        b.Hinged(side < 0 ? "leftBayDoor" : "rightBayDoor", b.root(), door, hinge, sf::math::Identity, "body");
+    }
+    std::vector<Vec3> mounts;
+    for (int i = 0; i < 4; ++i) {
+        const float x = (static_cast<float>(i) - 1.5f) * spec.mountSpacing;
+        // Staggered fore and aft so that neighbouring fins clear each other.
+        mounts.push_back({x, spec.doorY + spec.stowedHeight, zc + (i % 2 ? -0.2f : 0.2f)});
+    }
+    AddSpecialMounts(b, mounts);
+}
+
+void AddSpecialMounts(ModelBuilder& b, const std::vector<Vec3>& points) {
+    for (std::size_t i = 0; i < points.size(); ++i) b.Node("specialMount" + std::to_string(i), b.root(), points[i]);
+}
+
 }  // namespace content

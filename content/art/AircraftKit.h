@@ -69,6 +69,20 @@ void AddVectoringNozzle(ModelBuilder& b, const std::string& side, const sf::Vec3
 void AddCanopy(ModelBuilder& b, float z0, float z1, float halfWidth, float height, float baseY);
 // An empty point whose +z looks back, where a tail flame is attached.
 sf::SceneObject* AddFlamePoint(ModelBuilder& b, const std::string& name, sf::SceneObject* parent, const sf::Vec3& at);
+// An internal weapon bay on the belly: a dark opening closed by two doors hinged along its
+// outer edges ("leftBayDoor", "rightBayDoor" on mounts "...Hinge"; each turns about its own
+// z, the left door down for a negative turn, the right one for a positive turn), and the four
+// special-missile mounts "specialMount0".."specialMount3" stowed inside the body above it.
+struct WeaponBaySpec {
+    float halfWidth = 0.7f;    // from the centre line to each door's hinge
+    float z0 = -3, z1 = 1;     // back and front edges
+    float doorY = -0.75f;      // the doors' upper face, just under the belly's skin
+    float stowedHeight = 0.6f; // how far above the doors the stowed missiles' mounts sit
+    float mountSpacing = 0.36f;
+};
+void AddWeaponBay(ModelBuilder& b, const WeaponBaySpec& spec);
+// Special-missile mounts hung outside the body at the given points ("specialMount0"...).
+void AddSpecialMounts(ModelBuilder& b, const std::vector<sf::Vec3>& points);
 // The points other systems hang things on: gun, cockpit camera, four weapon mounts.
 void AddAttachPoints(ModelBuilder& b, const sf::Vec3& gun, const sf::Vec3& cockpit, const sf::Vec3& mountInner,
                      const sf::Vec3& mountOuter);

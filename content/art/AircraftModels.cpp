@@ -1,6 +1,7 @@
 #include "content/art/AircraftModels.h"
 
 #include "content/art/AircraftDesigns.h"
+#include "content/art/LaunchAnimations.h"
 #include "content/art/ModelBuilder.h"
 #include "content/art/ModelTree.h"
 #include "game/fighter/F18AnimationSystem.h"
@@ -22,6 +23,8 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
+
+game::FighterAnimationSystem* AddPartSystem(sf::SceneObject& model, AircraftType type);
 
 sf::Transform* Find(sf::SceneObject& model, const std::string& name) { return FindPart(model, name); }
 
@@ -97,6 +100,16 @@ sf::SceneObject* BuildAircraftModel(sf::World& world, AircraftType type, sf::Sce
 }
 
 game::FighterAnimationSystem* AddPartAnimation(sf::SceneObject& model, AircraftType type) {
+    // The controller goes on first: the part animation looks for it when it is created.
+    AddLaunchAnimations(model, type);
+    game::FighterAnimationSystem* animation = AddPartSystem(model, type);
+    if (animation) animation->animationEventLaunchMissile = AnimatesLaunching(type);
+    return animation;
+}
+
+namespace {
+
+game::FighterAnimationSystem* AddPartSystem(sf::SceneObject& model, AircraftType type) {
     using game::RotateAxis;
     switch (type) {
         case AircraftType::F18: {
@@ -132,6 +145,8 @@ game::FighterAnimationSystem* AddPartAnimation(sf::SceneObject& model, AircraftT
     }
     return nullptr;
 }
+
+}  // namespace
 
 sf::SceneObject* BuildAIFighterModel(sf::World& world, sf::SceneObject* parent, const sf::Color& paint) {
     ModelBuilder b(world, "AIFighter", parent, paint);

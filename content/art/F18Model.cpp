@@ -66,6 +66,8 @@ void DesignF18(ModelBuilder& b) {
     b.SetGroupColor("metal", kMetal);
     AddFlamePoint(b, "tailFlame0", b.root(), {-0.62f, -0.02f, -8.35f});
     AddFlamePoint(b, "tailFlame1", b.root(), {0.62f, -0.02f, -8.35f});
+    // No bay: the salvo hangs on racks under the body and wing roots.
+    AddSpecialMounts(b, {{-1.95f, -0.7f, -0.4f}, {-0.65f, -0.7f, -2.0f}, {0.65f, -0.7f, -0.4f}, {1.95f, -0.7f, -2.0f}});
     AddAttachPoints(b, {0.15f, 0.35f, 7.0f}, {0, 1.15f, 4.4f}, {2.6f, -0.35f, -1.2f}, {4.4f, -0.3f, -1.9f});
 }
 

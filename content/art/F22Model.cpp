@@ -1,5 +1,6 @@
 // The stealth air-superiority fighter: faceted chined body, diamond wings, canted fins, and
-// flat thrust-vectoring nozzles with moving flaps above and below.
+// flat thrust-vectoring nozzles with moving flaps above and below, and a belly bay whose
+// doors open for the salvo.
 #include "content/art/AircraftDesigns.h"
 #include "content/art/AircraftKit.h"
 #include "content/art/Loft.h"
@@ -58,6 +59,10 @@ void DesignF22(ModelBuilder& b) {
 
     AddVectoringNozzle(b, "left", {-0.68f, 0, -8.0f}, 1.0f, 0.55f, 0.8f, "tailFlame0");
     AddVectoringNozzle(b, "right", {0.68f, 0, -8.0f}, 1.0f, 0.55f, 0.8f, "tailFlame1");
+    // The main bay between the intakes' ducts: its doors swing down and the salvo's four
+    // missiles drop out on their launchers.
+    AddWeaponBay(b, {.halfWidth = 0.72f, .z0 = -3.3f, .z1 = 0.9f, .doorY = -0.735f, .stowedHeight = 0.6f,
+                     .mountSpacing = 0.36f});
     AddAttachPoints(b, {0.9f, 0.45f, 3.0f}, {0, 1.2f, 5.3f}, {2.2f, -0.4f, -0.5f}, {3.8f, -0.35f, -1.6f});
 }
 

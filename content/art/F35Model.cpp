@@ -1,5 +1,5 @@
 // The single-engine stealth fighter: a deep, wide body, short trapezoid wings with large
-// flaperons, canted fins and one round nozzle.
+// flaperons, canted fins, one round nozzle and a belly bay whose doors open for the salvo.
 #include "content/art/AircraftDesigns.h"
 #include "content/art/AircraftKit.h"
 #include "content/art/Loft.h"
@@ -55,6 +55,9 @@ void DesignF35(ModelBuilder& b) {
     b.SetGroupColor("metal", kMetal);
     AddNozzleRing(b, {"exhaust", {0, 0.1f, -6.2f}, 0.6f, 0.8f, 10});
     AddFlamePoint(b, "tailFlame0", b.root(), {0, 0.1f, -7.05f});
+    // One belly bay for the salvo, narrower than the F22's under the rounder body.
+    AddWeaponBay(b, {.halfWidth = 0.55f, .z0 = -2.6f, .z1 = 1.4f, .doorY = -0.87f, .stowedHeight = 0.6f,
+                     .mountSpacing = 0.3f});
     AddAttachPoints(b, {-0.7f, 0.5f, 2.5f}, {0, 1.25f, 4.4f}, {2.3f, -0.3f, -0.8f}, {3.6f, -0.25f, -1.5f});
 }
 

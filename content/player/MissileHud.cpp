@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/AircraftModels.h"
 #include "content/art/ModelTree.h"
 #include "content/art/SpriteKit.h"
 #include "content/audio/SoundLibrary.h"
@@ -227,9 +228,10 @@ MissileHud BuildMissileHud(sf::World& world, PlayerAircraft& aircraft, const Mis
     system->specialMisslePrefab = pick(spec.specialTemplate);
 
     // General missiles hang under the wings, fired left, right, left, right; the special
-    // salvo comes out of the belly bay between the inner mounts.
+    // salvo hangs from the model's own special mounts (in the F22's and F35's bays, where their
+    // door animations lower it), or else under the belly between the inner mounts.
     Vec3 innerLeft{-1.5f, -0.6f, 0}, innerRight{1.5f, -0.6f, 0};
-    for (const char* name : {"mountLeft1", "mountRight1", "mountLeft3", "mountRight3"}) {
+    for (const char* name : kGeneralMountNames) {
         sf::Transform* mount = aircraft.model ? FindPart(*aircraft.model, name) : nullptr;
         if (!mount) continue;
         game::MissileInfo slot;
@@ -239,9 +241,16 @@ MissileHud BuildMissileHud(sf::World& world, PlayerAircraft& aircraft, const Mis
         if (std::string_view(name) == "mountRight1") innerRight = mount->localPosition();
     }
     sf::SceneObject* bayParent = aircraft.model ? aircraft.model : &root;
-    for (int i = 0; i < 4; ++i) {
-        const float t = (static_cast<float>(i) + 0.5f) / 4.0f;
-        sf::SceneObject* bay = world.CreateObject("specialMount" + std::to_string(i), bayParent);
+    for (int i = 0; i < kSpecialMountCount; ++i) {
+        const std::string name = "specialMount" + std::to_string(i);
+        if (sf::Transform* own = aircraft.model ? FindPart(*aircraft.model, name) : nullptr) {
+            game::MissileInfo slot;
+            slot.mountPoint = own;
+            system->specialMissileInfoArray.push_back(slot);
+            continue;
+        }
+        const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(kSpecialMountCount);
+        sf::SceneObject* bay = world.CreateObject(name, bayParent);
         Vec3 at = innerLeft + (innerRight - innerLeft) * t;
         at.y -= 0.35f;
         at.z += (i % 2 ? -0.8f : 0.8f);

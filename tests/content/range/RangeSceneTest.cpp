@@ -180,8 +180,12 @@ TEST(RangeScene, AMissileFiredWithoutALockFliesStraightOnUnguided) {
     for (const auto& d : r.field->drones) d->object().SetActive(false);  // nothing to lock
     r.t.Frames(30);
     r.Play("0.00 key down Space\n0.10 key up Space\n");
-    r.t.Frames(10);
-    const std::vector<sf::SceneObject*> flying = r.t->FindObjectsWithTag("Missile");
+    // The stored aircraft may drop the missile off its pylon first: it leaves within a second.
+    std::vector<sf::SceneObject*> flying;
+    for (int frame = 0; frame < 60 && flying.empty(); ++frame) {
+        r.t.Frames(1);
+        flying = r.t->FindObjectsWithTag("Missile");
+    }
     ASSERT_EQ(flying.size(), 1u);
     game::Missile* missile = flying.front()->GetComponent<game::Missile>();
     ASSERT_NE(missile, nullptr);
