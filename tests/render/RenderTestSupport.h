@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -41,6 +42,7 @@ public:
         window = Window::Open(s, error);
         EXPECT_TRUE(window) << error;
         world = std::make_unique<World>();
+        Random::Seed(1);  // each test draws the same frames whatever ran before it
     }
     ~RenderWorld() {
         world.reset();  // components let go of the renderer before the context goes
