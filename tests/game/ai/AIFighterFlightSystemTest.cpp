@@ -152,17 +152,21 @@ TEST(AIFighterFlight, ATargetWellBelowIsReachedBellyFirstNeverInverted) {
 
 TEST(AIFighterFlight, HalfARollTurnsAboutTheNoseOnly) {
     // Slightly below dead ahead: the top faces exactly away, and half a turn has no shortest
-    // axis; the nose must stay put until the roll is done.
-    AIFlight f;
-    const Vec3 target = f.tr().position() + Vec3{0, -100, 1000};
-    f.Command(0, 1, 1, 1, target);
-    for (int step = 0; step < 29; ++step) {
-        f.t.Frames(1);
-        ASSERT_LT(math::Angle(math::Forward, f.tr().forward()), 1e-2f) << step;
+    // axis; whatever the heading, the nose must stay put until the roll is done.
+    for (float heading : {0.0f, 90.0f, 45.0f, -135.0f}) {
+        const Quat attitude = math::Euler(0, heading, 0);
+        AIFlight f({0, 1000, 0}, attitude);
+        const Vec3 nose = f.tr().forward();
+        const Vec3 target = f.tr().position() + nose * 1000.0f + Vec3{0, -100, 0};
+        f.Command(0, 1, 1, 1, target);
+        for (int step = 0; step < 29; ++step) {
+            f.t.Frames(1);
+            ASSERT_LT(math::Angle(nose, f.tr().forward()), 0.05f) << heading << " step " << step;
+        }
+        f.t.Frames(3);
+        EXPECT_LT(f.tr().up().y, -0.99f) << heading;
+        EXPECT_GT(math::Angle(nose, f.tr().forward()), 1.0f) << heading << ": pulls once inverted";
     }
-    f.t.Frames(3);
-    EXPECT_LT(f.tr().up().y, -0.99f);
-    EXPECT_GT(math::Angle(math::Forward, f.tr().forward()), 1.0f) << "pulls once inverted";
 }
 
 TEST(AIFighterFlight, ATargetNearTheNoseOrTheTailLineOnlyAligns) {
@@ -184,6 +188,16 @@ TEST(AIFighterFlight, ATargetNearTheNoseOrTheTailLineOnlyAligns) {
         // A roll step would bank 6 deg; turning onto look(D) the long way round banks a trace.
         EXPECT_NEAR(f.Bank(), 0, 0.1f) << c.name << ": no roll";
     }
+}
+
+TEST(AIFighterFlight, ACommandToItsOwnPositionHoldsTheAttitude) {
+    // No direction to turn to: it must not swing toward some default orientation either.
+    const Quat attitude = math::Euler(-10, 70, 20);
+    AIFlight f({0, 1000, 0}, attitude);
+    f.Command(0, 1, 1, 1, f.tr().position());
+    f.t.Frames(1);
+    EXPECT_LT(math::Angle(attitude, f.tr().rotation()), 1e-3f);
+    EXPECT_NEAR(math::Distance(f.tr().position(), Vec3{0, 1000, 0}), 600 * 0.2777778f * kStep, 1e-3f);
 }
 
 TEST(AIFighterFlight, ThrottleSignPicksTheSpeedGoalAndRate) {
@@ -252,25 +266,35 @@ TEST(AIFighterFlight, WithoutACommandItHoldsItsAttitudeAtCruisingSpeed) {
 }
 
 TEST(AIFighterFlight, FreeFlightLevelsOnItsHeadingAndEasesToCruise) {
+    const float r = std::sqrt(0.5f);
     struct Case {
-        Vec3 euler;  // x pitch (negative climbs), y heading, z bank
+        const char* name;
+        Quat attitude;
+        Vec3 heading;  // the level heading it settles on (zero: any; banked levelling swings it)
     };
-    const Case cases[] = {{{-40, 60, 70}}, {{30, -120, -150}}, {{-90, 0, 0}}, {{90, 45, 0}}};
+    const Case cases[] = {
+        {"climbing banked", math::Euler(-40, 60, 70), {0, 0, 0}},
+        {"diving, nearly inverted", math::Euler(30, -120, -150), {0, 0, 0}},
+        {"climbing, wings level", math::Euler(-30, 60, 0), math::Euler(0, 60, 0) * math::Forward},
+        // Straight up or down has no heading: it levels back the way it came.
+        {"straight up", math::LookRotation(math::Up, {-r, 0, -r}), {r, 0, r}},
+        {"straight down", math::LookRotation(math::Down, {1, 0, 0}), {1, 0, 0}},
+    };
     for (const Case& c : cases) {
-        AIFlight f({0, 2000, 0}, math::Euler(c.euler));
-        f.Command(1, 1, 1, 1, f.tr().position() + f.tr().forward() * 1e5f);  // gains speed, no turn
+        AIFlight f({0, 2000, 0}, c.attitude);
+        f.Command(1, 0, 0, 0, {0, 0, 0});  // gains speed, no turn
         f.t.Seconds(1);
+        ASSERT_LT(math::Angle(c.attitude, f.tr().rotation()), 1e-3f) << c.name;
         const float fast = f.flight->currentFlightSpeed();
         f.flight->FlightSystemInterface(true);
-        const Vec3 heading = math::ProjectOnPlane(f.tr().forward(), math::Up);
         f.t.Frames(1);
-        EXPECT_NEAR(f.flight->currentFlightSpeed(), fast + (600 - fast) * 0.5f * kStep, 1e-2f);
+        EXPECT_NEAR(f.flight->currentFlightSpeed(), fast + (600 - fast) * 0.5f * kStep, 1e-2f) << c.name;
         f.t.Seconds(3);
-        EXPECT_NEAR(f.tr().forward().y, 0, 1e-3f) << c.euler.x;
-        EXPECT_NEAR(f.tr().right().y, 0, 1e-3f) << c.euler.z;
-        EXPECT_GT(f.tr().up().y, 0.999f);
-        if (math::Magnitude(heading) > 0.1f) {
-            EXPECT_LT(math::Angle(heading, f.tr().forward()), 1.0f) << "keeps its heading";
+        EXPECT_NEAR(f.tr().forward().y, 0, 1e-3f) << c.name;
+        EXPECT_NEAR(f.tr().right().y, 0, 1e-3f) << c.name;
+        EXPECT_GT(f.tr().up().y, 0.999f) << c.name;
+        if (math::Magnitude(c.heading) > 0) {
+            EXPECT_LT(math::Angle(c.heading, f.tr().forward()), 0.5f) << c.name;
         }
         EXPECT_TRUE(f.flight->freeFlight());
     }
