@@ -77,7 +77,6 @@ public:
 
     float currentFlightSpeed() const { return m_CurrentFlightSpeed; }
     bool freeFlight() const { return m_FreeFlight; }
-    void SetFreeFlight(bool freeFlight) { m_FreeFlight = freeFlight; }
     const Fighter_Controls& controls() const { return m_Fighter_Controls; }
     float tailFlameCurrentSpeed() const { return m_TailFlameCurrentSpeed; }
     float tailMaterialCurrentAlpha() const { return m_TailMaterialCurrentAlphaValue; }
