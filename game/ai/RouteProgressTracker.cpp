@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StateDigest.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/DebugDraw.h"
@@ -99,6 +100,14 @@ void RouteProgressTracker::Advance(Route& followed, const sf::Vec3& position, fl
     m_ProgressPoint = followed.GetRoutePoint(m_ProgressDistance);
     const sf::Vec3 gap = m_ProgressPoint.position - position;
     if (glm::dot(gap, m_ProgressPoint.direction) < 0) m_ProgressDistance += glm::length(gap) * share;
+}
+
+void RouteProgressTracker::AddToDigest(sf::StateDigest& digest) const {
+    digest.Add(IsActive);
+    digest.Add(m_ProgressDistance);
+    digest.Add(m_Speed);
+    digest.Add(m_WaypointIndex);
+    digest.Add(m_LastPosition);
 }
 
 void RouteProgressTracker::DrawTracking() const {

@@ -38,6 +38,8 @@ public:
     void ResetVariables();
     void DrawTracking() const;
 
+    void AddToDigest(sf::StateDigest& digest) const override;
+
 protected:
     void OnEnabled() override;
     void OnStarted() override;

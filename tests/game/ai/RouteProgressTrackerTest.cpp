@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
 #include "game/ai/Route.h"
 #include "game/ai/RouteProgressTracker.h"
 #include "tests/support/TestWorld.h"
@@ -187,6 +188,22 @@ TEST(RouteProgressTracker, PointToPointTargetHopsOnWithinTheThreshold) {
         EXPECT_EQ(rig.tracker->waypointIndex(), s.waypoint);
         ExpectNear(target->transform().position(), kSquare[static_cast<std::size_t>(s.waypoint)]);
     }
+}
+
+TEST(RouteProgressTracker, DrawsALineToItsTargetAndMarksBothEnds) {
+    Rig rig(Style::SmoothAlongRoute, kSquare, false);
+    auto& renderer = rig.w->System<sf::Renderer>();
+    rig.w.Frames(1);
+    const std::size_t idle = renderer.debugLineCount();
+    rig.tracker->DrawTracking();  // no target yet: nothing to draw
+    EXPECT_EQ(renderer.debugLineCount(), idle);
+
+    rig.tracker->route = rig.route;
+    rig.tracker->ResetVariables();
+    rig.w.Frames(1);
+    const std::size_t before = renderer.debugLineCount();
+    rig.tracker->DrawTracking();
+    EXPECT_EQ(renderer.debugLineCount() - before, 1u + 2u * 12u);  // the line, and two boxes of 12 edges
 }
 
 }  // namespace
