@@ -4,9 +4,26 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/render/DebugDraw.h"
 
 namespace game {
+
+Route* Route::Build(sf::World& world, std::string name, std::span<const sf::Vec3> points, bool smooth,
+                    sf::SceneObject* parent) {
+    sf::SceneObject* object = world.CreateObject(std::move(name), parent);
+    Route* route = object->AddComponent<Route>();
+    route->smoothRoute = smooth;
+    route->waypoints.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        sf::SceneObject* waypoint = world.CreateObject("Waypoint " + std::to_string(i), object);
+        const sf::Vec3 toNext = points[(i + 1) % points.size()] - points[i];
+        waypoint->transform().SetPositionAndRotation(points[i], sf::math::LookRotation(toNext));
+        route->waypoints.emplace_back(waypoint);
+    }
+    if (points.size() > 1) route->CachePositionsAndDistances();
+    return route;
+}
 
 void Route::OnCreated() {
     if (waypoints.size() > 1) CachePositionsAndDistances();

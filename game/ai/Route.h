@@ -4,6 +4,8 @@
 // segments. Two waypoints make a loop of two segments, there and back.
 #pragma once
 
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,6 +27,11 @@ public:
     sf::Color routeColor{1, 1, 0, 1};
     // Draws the loop as debug lines every frame (the tracker on a fighter draws its own part).
     bool drawDiagnostics = false;
+
+    // A route object with one child waypoint a point, each facing the next one (point-to-point
+    // followers take the waypoint's rotation), measured at once.
+    static Route* Build(sf::World& world, std::string name, std::span<const sf::Vec3> points, bool smooth = true,
+                        sf::SceneObject* parent = nullptr);
 
     const std::vector<sf::Ref<sf::SceneObject>>& Waypoints() const { return waypoints; }
     // The loop's length; measured on first use when still 0.

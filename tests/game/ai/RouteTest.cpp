@@ -143,6 +143,30 @@ TEST(Route, AWaypointDestroyedBeforeMeasuringIsLeftOutOfTheLoop) {
     ExpectNear(route->GetRoutePosition(95), {15, 0, 20});
 }
 
+TEST(Route, BuiltFromPointsItIsMeasuredAndEachWaypointFacesTheNext) {
+    sf::test::TestWorld w;
+    sf::SceneObject* scene = w->CreateObject("Battle");
+    Route* route = Route::Build(w.world(), "North Patrol", kRectangle, false, scene);
+    EXPECT_EQ(route->object().parent(), scene);
+    EXPECT_TRUE(route->HasCache());
+    EXPECT_FLOAT_EQ(route->Length(), 300);
+    ASSERT_EQ(route->Waypoints().size(), 4u);
+    const Vec3 facing[] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const sf::Transform& t = route->Waypoints()[k]->transform();
+        ExpectNear(t.position(), kRectangle[k]);
+        ExpectNear(t.forward(), facing[k]);
+        EXPECT_EQ(t.parent(), &route->object().transform());
+    }
+    // Moving a waypoint changes nothing until the loop is measured again.
+    route->Waypoints()[1]->transform().SetPosition({210, 5, 10});
+    ExpectNear(route->GetRoutePosition(100), {110, 5, 10});
+    route->CachePositionsAndDistances();
+    EXPECT_NEAR(route->Length(), 350 + std::sqrt(100.0f * 100 + 50 * 50), 1e-2f);
+    ExpectNear(route->GetRoutePosition(200), {210, 5, 10});
+}
+
 TEST(Route, DrawsItselfAsDebugLines) {
     sf::test::TestWorld w;
     auto& renderer = w->System<sf::Renderer>();
