@@ -41,7 +41,8 @@ void RouteProgressTracker::ResetVariables() {
         IsActive = false;
         return;
     }
-    if (followed->Waypoints().size() < 2) {
+    if (!followed->HasCache() && followed->Waypoints().size() > 1) followed->CachePositionsAndDistances();
+    if (!followed->HasCache()) {
         // Fewer than two waypoints make no loop: following one would fly to a single point for ever.
         sf::Log::Error(object().name() + ": its route has fewer than two waypoints, route tracking is off");
         IsActive = false;

@@ -1,7 +1,7 @@
-// Names the terrain tiles bordering the one on this object. Our TerrainRenderer hides the
-// seams between tiles and between chunks of different detail with skirts hung from every
-// edge, so it has no neighbour setting and these stay inert: they would feed a renderer that
-// matches its edge detail to the tiles beside it.
+// Names the terrain tiles bordering the one on this object. Our TerrainRenderer hangs a skirt
+// from the edges of every chunk, the tile's own border included, which covers the step to a
+// neighbour of other detail; so it has no neighbour setting and these stay inert. They would
+// feed a renderer that matches its edge detail to the tiles beside it.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -67,6 +67,12 @@ TEST(RouteProgressTracker, SwitchesItselfOffWithoutARouteItCanFollow) {
     EXPECT_FALSE(onePoint.tracker->IsActive);
     EXPECT_EQ(onePoint.w.log().CountAtLeast(sf::LogLevel::Error), 1);
 
+    // Two waypoints, one gone before the loop was measured: one point left, no loop.
+    Rig lost(Style::PointToPoint, {{0, 0, 0}, {50, 0, 0}});
+    lost.w->DestroyImmediate(lost.route->waypoints[1].get());
+    lost.w.Frames(1);
+    EXPECT_FALSE(lost.tracker->IsActive);
+
     Rig square(Style::SmoothAlongRoute);
     square.w.Frames(1);
     EXPECT_TRUE(square.tracker->IsActive);
