@@ -22,6 +22,18 @@ sf::SceneObject* WaypointAt(const Route& followed, int index) {
 
 }  // namespace
 
+RouteProgressTracker::RouteProgressTracker(const RouteProgressTracker& other)
+    : Component(other),
+      route(other.route),
+      lookAheadForTargetOffset(other.lookAheadForTargetOffset),
+      lookAheadForTargetFactor(other.lookAheadForTargetFactor),
+      progressStyle(other.progressStyle),
+      pointToPointThreshold(other.pointToPointThreshold),
+      DrawRouteColor(other.DrawRouteColor),
+      DrawTargetColor(other.DrawTargetColor),
+      IsActive(other.IsActive),
+      drawDiagnostics(other.drawDiagnostics) {}
+
 void RouteProgressTracker::OnStarted() {
     ResetVariables();
     m_HasBeenInit = true;

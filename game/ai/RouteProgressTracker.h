@@ -15,6 +15,11 @@ class RouteProgressTracker : public sf::Component {
 public:
     enum class ProgressStyle : int { SmoothAlongRoute = 0, PointToPoint = 1 };
 
+    RouteProgressTracker() = default;
+    // A copy takes the settings only: sharing the original's follow target would have two
+    // fighters pulling one carrot about.
+    RouteProgressTracker(const RouteProgressTracker& other);
+
     sf::Ref<Route> route;                    // given by the spawner
     float lookAheadForTargetOffset = 20;     // metres ahead of the progress
     float lookAheadForTargetFactor = 0.5f;   // and seconds of the measured speed on top

@@ -104,6 +104,26 @@ TEST(RouteProgressTracker, MakesItsFollowTargetOnceUnderTheRouteAndKeepsItThroug
     EXPECT_EQ(rig.route->object().transform().children().size(), kSquare.size() + 1);
 }
 
+TEST(RouteProgressTracker, AFighterCopiedInFlightMakesAFollowTargetOfItsOwn) {
+    Rig rig(Style::SmoothAlongRoute);
+    rig.tracker->lookAheadForTargetOffset = 35;
+    rig.w.Frames(1);
+    rig.FlyTo({60, 1000, 0});
+    sf::SceneObject* copy = rig.w->Instantiate(*rig.fighter);
+    copy->SetName("Enemy F16 Wingman");
+    auto* wingman = copy->GetComponent<RouteProgressTracker>();
+    ASSERT_NE(wingman, nullptr);
+    EXPECT_EQ(wingman->lookAheadForTargetOffset, 35);
+    EXPECT_EQ(wingman->route.get(), rig.route);
+    rig.w.Frames(1);
+    ASSERT_NE(wingman->FollowTarget(), nullptr);
+    EXPECT_NE(wingman->FollowTarget(), rig.tracker->FollowTarget());
+    // Started over from the loop's beginning, it catches up by half of its 60 m gap; the
+    // original goes on from the 30 m it had.
+    EXPECT_NEAR(wingman->progressDistance(), 30, 1e-3f);
+    EXPECT_NEAR(rig.tracker->progressDistance(), 45, 1e-3f);
+}
+
 TEST(RouteProgressTracker, ProgressGrowsOnlyWhenTheFighterIsAheadByHalfOrAllOfTheGap) {
     struct Case {
         Style style;
