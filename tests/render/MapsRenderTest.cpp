@@ -63,7 +63,7 @@ TEST(MapsRender, TheRadarShowsTheDronesInItsCornerAndRSwapsInTheSatelliteMap) {
     EXPECT_GT(Count(satellite, big, IsEnemyMark), 8) << "the drones on the map";
 }
 
-TEST(MapsRender, OnAPhoneTheRadarSitsInsideTheSafeArea) {
+TEST(MapsRender, OnAPhoneTheRadarAndTheSatelliteMapSitInsideTheSafeArea) {
     {
         Maps m(1280, 600);
         Screen::UsePhoneSafeArea(true);  // on the world's own screen, which the panels read every frame
@@ -73,6 +73,10 @@ TEST(MapsRender, OnAPhoneTheRadarSitsInsideTheSafeArea) {
         ASSERT_GT(inset, 20);
         EXPECT_EQ(Count(frame, {0, 0, inset - 1, frame.height - 1}, IsAreaFill), 0) << "nothing under the cut-out";
         EXPECT_GT(Count(frame, {inset, 0, inset + 240, 240}, IsAreaFill), 15000) << "the radar just inside it";
+        m.Play("0.00 key down R\n0.05 key up R\n");
+        const Image map = m.rw.Frame(10);
+        EXPECT_EQ(Count(map, {0, 0, inset - 1, map.height - 1}, IsAreaFill), 0) << "the satellite map too";
+        EXPECT_GT(Count(map, {inset, 0, inset + 240, 240}, IsAreaFill), 15000);
         Screen::UsePhoneSafeArea(false);
     }
 }
