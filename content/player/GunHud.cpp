@@ -4,7 +4,7 @@
 #include "content/art/SpriteKit.h"
 #include "content/audio/SoundLibrary.h"
 #include "content/player/FlightHud.h"
-#include "content/showcase/SafeAreaPanel.h"
+#include "content/world/SafeAreaPanel.h"
 #include "content/weapons/TracerBullet.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Platform.h"
@@ -170,7 +170,7 @@ PlayerGun AddPlayerGun(sf::World& world, const PlayerAircraft& aircraft, const P
     sf::SceneObject& root = canvas->object();
     sf::SceneObject* safeArea = sf::ui::CreateElement(root, "SafeArea");
     safeArea->GetComponent<sf::UiRect>()->Stretch();
-    safeArea->AddComponent<showcase::SafeAreaPanel>();
+    safeArea->AddComponent<SafeAreaPanel>();
 
     sf::Transform* gunPoint = aircraft.model ? FindPart(*aircraft.model, "gunPoint") : nullptr;
     // Configured whole before it joins the aircraft, which may already be running: the gun

@@ -8,7 +8,7 @@
 #include "content/player/FlightHud.h"
 #include "content/player/MapCameraViewport.h"
 #include "content/player/PlayerAircraft.h"
-#include "content/showcase/SafeAreaPanel.h"
+#include "content/world/SafeAreaPanel.h"
 #include "content/world/Layers.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioSource.h"
@@ -310,7 +310,7 @@ PlayerMaps AddPlayerMaps(sf::World& world, PlayerAircraft& aircraft, game::Envir
     canvas->SetReferenceResolution({kHudReferenceHeight * 16 / 9, kHudReferenceHeight});
     canvas->SetMatchWidthOrHeight(1);
     sf::SceneObject* safe = sf::ui::CreateElement(canvas->object(), "safeArea");
-    safe->AddComponent<showcase::SafeAreaPanel>();
+    safe->AddComponent<SafeAreaPanel>();
     sf::ui::FillParent(*safe);
 
     BuildRadar(world, aircraft, area, *safe, kit, out);

@@ -10,7 +10,7 @@
 #include "content/art/SpriteKit.h"
 #include "content/audio/SoundLibrary.h"
 #include "content/player/FlightHud.h"
-#include "content/showcase/SafeAreaPanel.h"
+#include "content/world/SafeAreaPanel.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioSource.h"
@@ -318,7 +318,7 @@ MissileHud BuildMissileHud(sf::World& world, PlayerAircraft& aircraft, const Mis
     // middle and clear of the touch controls
     sf::SceneObject* safe = sf::ui::CreateElement(hudRoot, "MissileSafeArea");
     safe->GetComponent<sf::UiRect>()->Stretch();
-    safe->AddComponent<content::showcase::SafeAreaPanel>();
+    safe->AddComponent<content::SafeAreaPanel>();
     sf::UiText *generalKind = nullptr, *generalCount = nullptr, *specialKind = nullptr, *specialCount = nullptr;
     sf::SceneObject *generalPanel = nullptr, *specialPanel = nullptr;
     sf::SceneObject* generalIcons = BuildStockPanel(*safe, "GeneralMissilePanel", "MSL", system->generalMissileInfoArray,

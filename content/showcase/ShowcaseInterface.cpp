@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/art/ProceduralImages.h"
-#include "content/showcase/SafeAreaPanel.h"
+#include "content/world/SafeAreaPanel.h"
 #include "content/showcase/ShowcaseClickCounter.h"
 #include "content/showcase/ShowcaseGauge.h"
 #include "content/showcase/ShowcaseLayout.h"

@@ -1,9 +1,9 @@
-#include "content/showcase/SafeAreaPanel.h"
+#include "content/world/SafeAreaPanel.h"
 
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 
-namespace content::showcase {
+namespace content {
 
 void SafeAreaPanel::OnStarted() { Fit(); }
 
@@ -26,4 +26,4 @@ void SafeAreaPanel::Fit() {
     rect->SetOffsetMax(sf::Vec2(area.xMax() - width, area.yMax() - height) / scale);
 }
 
-}  // namespace content::showcase
+}  // namespace content

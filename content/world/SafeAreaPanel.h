@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/input/Screen.h"
 
-namespace content::showcase {
+namespace content {
 
 class SafeAreaPanel : public sf::Component {
 protected:
@@ -19,4 +19,4 @@ private:
     float m_FittedScale = 0;
 };
 
-}  // namespace content::showcase
+}  // namespace content
