@@ -1,5 +1,6 @@
 #include "content/art/AIFighterModels.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,21 @@ const char* AIFighterModelName(AIFighterModelType type) {
         case AIFighterModelType::Jaguar: return "Jaguar";
     }
     return "?";
+}
+
+AIFighterModelType AIFighterModelFor(int country, int type) {
+    using T = AIFighterModelType;
+    static constexpr T kUSA[] = {T::F16_C, T::F15_E,  T::F15_E, T::Jaguar, T::Jaguar, T::F15_E, T::F15_E, T::F15_E,
+                                 T::F15_E, T::F15_E,  T::F16_C, T::F16_C,  T::Mig29,  T::Mig29, T::Mig29, T::F16_C};
+    static constexpr T kRussia[] = {T::Mig29, T::Mig29, T::Su35, T::Su35, T::Su35, T::Su35, T::Su35, T::Su35};
+    static constexpr T kEurope[] = {T::Rafale_C, T::Rafale_C, T::Rafale_C, T::Rafale_C, T::Rafale_C,
+                                    T::Rafale_C, T::Rafale_C, T::Rafale_C, T::Jaguar,   T::Rafale_C};
+    auto pick = [type](const auto& list, T usual) {
+        return type >= 0 && type < static_cast<int>(std::size(list)) ? list[type] : usual;
+    };
+    if (country == 0) return pick(kUSA, T::Mig29);  // the usual American fighter is twin-finned
+    if (country == 1) return pick(kRussia, T::Su35);
+    return pick(kEurope, T::Rafale_C);
 }
 
 int AIFighterEngineCount(AIFighterModelType type) { return type == AIFighterModelType::F16_C ? 1 : 2; }

@@ -30,6 +30,11 @@ struct AIFighterLivery {
 };
 
 const char* AIFighterModelName(AIFighterModelType type);
+// The model that stands in for a type of the spawner's per-country lists (country: USA 0,
+// Russia 1, any other Europe; type: the value in that country's list), by family likeness:
+// twin-fin heavies, light single-fin jets, canard deltas and so on. A type outside its list
+// gets the country's usual fighter.
+AIFighterModelType AIFighterModelFor(int country, int type);
 int AIFighterEngineCount(AIFighterModelType type);
 AIFighterLivery LiveryOf(AIFighterSide side);
 

@@ -172,6 +172,23 @@ TEST(AIFighterModels, NoTwoTypesShareAnOutlineFromAbove) {
     }
 }
 
+TEST(AIFighterModels, EveryTypeOfTheSpawnersListsHasAModelOfItsFamily) {
+    using T = AIFighterModelType;
+    struct Case {
+        int country, type;
+        T model;
+    };
+    const Case cases[] = {
+        {0, 11, T::F16_C},  {0, 9, T::F15_E},     {0, 12, T::Mig29},   {0, 3, T::Jaguar},   {0, 15, T::F16_C},
+        {0, 16, T::Mig29},  {0, -1, T::Mig29},    {1, 0, T::Mig29},    {1, 3, T::Su35},     {1, 6, T::Su35},
+        {1, 8, T::Su35},    {2, 5, T::Rafale_C},  {2, 8, T::Jaguar},   {2, 9, T::Rafale_C}, {2, 10, T::Rafale_C},
+        {7, 8, T::Jaguar},  {-1, 8, T::Jaguar},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AIFighterModelFor(c.country, c.type), c.model) << c.country << " " << c.type;
+    }
+}
+
 TEST(AIFighterModels, ACopyOfATemplateKeepsItsPointsAndLivery) {
     sf::test::TestWorld t;
     sf::SceneObject* holder = t->CreateTemplate("Mig29 ally");
