@@ -171,8 +171,8 @@ TEST(AIFighterLife, DamageEffectsShowOnceAsLifeFallsPastThemAndStayUntilTheNextR
     EXPECT_TRUE(fire->activeSelf()) << "both crossed effects show in the same frame";
     for (const auto& info : w.life->damageEffectInfos) EXPECT_TRUE(info.triggerLock());
 
-    w.life->AddLife(50);
-    smoke->SetActive(false);  // something else hid it: the effect is not shown a second time
+    w.life->AddLife(10);  // 46: above the fire, still below the smoke
+    smoke->SetActive(false);  // a one-shot burst that ended: it is not started a second time
     w.t.Frames(2);
     EXPECT_TRUE(fire->activeSelf()) << "healing does not hide an effect";
     EXPECT_FALSE(smoke->activeSelf());
