@@ -104,6 +104,18 @@ TEST(AIFighterLife, HitsTakeTheirDamageAndTheHitThatEmptiesLifeKillsOnce) {
     }
 }
 
+TEST(AIFighterLife, WeaponsFindItFromAHitPartOfTheUnitAndDamageThroughIt) {
+    UnitWorld w;
+    w.Start();
+    SceneObject* wing = w.Effect("wing");
+    LifeSystem* target = wing->GetComponentInParent<LifeSystem>();
+    ASSERT_EQ(target, static_cast<LifeSystem*>(w.life));
+    target->ReduceLife(30);
+    EXPECT_EQ(target->LifeCurrent(), 70);
+    target->ReduceLife(70);
+    EXPECT_EQ(w.deaths, 1);
+}
+
 TEST(AIFighterLife, AUnitLeftAtZeroLifeDiesOnItsNextHitEvenOfNothing) {
     UnitWorld w;
     w.Start();
