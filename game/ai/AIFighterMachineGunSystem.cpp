@@ -1,5 +1,7 @@
 #include "game/ai/AIFighterMachineGunSystem.h"
 
+#include "game/weapons/GunRound.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -107,20 +109,8 @@ void AIFighterMachineGunSystem::FireOneShot() {
     m_OpenFireTimer = sf::Time::GameTime();
     const int count = static_cast<int>(openFirePoints.size());
     sf::Transform* muzzle = openFirePoints[static_cast<std::size_t>(m_OpenFirePointIndex)].get();
-    const sf::Transform& from = muzzle ? *muzzle : transform();  // a muzzle destroyed with its part
-    const float x = sf::Random::Range(-openFirePosRandomOffset, openFirePosRandomOffset);
-    const float y = sf::Random::Range(-openFirePosRandomOffset, openFirePosRandomOffset);
-    const Vec3 position = from.TransformPoint(Vec3(x, y, 0));
-    const sf::Quat rotation = from.rotation();
-    if (game::Pool* flashes = m_OpenFireEffectPool.get()) {
-        if (sf::SceneObject* flash = flashes->SpawnGameObjectPoolItem(position, rotation); flash && muzzle)
-            flash->transform().SetParent(muzzle);
-    }
-    if (game::Pool* bullets = m_BulletPool.get()) {
-        if (sf::SceneObject* round = bullets->SpawnGameObjectPoolItem(position, rotation)) {
-            if (Bullet* bullet = round->GetComponent<Bullet>()) bullet->OpenFire(&object(), m_FighterCurrentVelocity);
-        }
-    }
+    FireGunRound(muzzle, transform(), openFirePosRandomOffset, m_OpenFireEffectPool.get(), m_BulletPool.get(), object(),
+                 m_FighterCurrentVelocity);
     m_BulletCurrentNum = bulletInfinite ? 1 : m_BulletCurrentNum - 1;
     if (sf::AudioSource* audio = m_AudioSource.get(); audio && !audio->isPlaying()) audio->Play();
     m_OpenFirePointIndex = (m_OpenFirePointIndex + 1) % count;

@@ -1,5 +1,7 @@
 #include "game/weapons/FighterMachineGunSystem.h"
 
+#include "game/weapons/GunRound.h"
+
 #include "engine/core/StateDigest.h"
 #include <algorithm>
 #include <limits>
@@ -160,21 +162,8 @@ void FighterMachineGunSystem::FireGun(bool fire) {
 void FighterMachineGunSystem::FireOneRound() {
     m_OpenFireTimer = sf::Time::GameTime();
     if (FighterCameraSystem* camera = m_FighterCameraSystem.get()) camera->MachineGunFireCamShakeInterace();
-    sf::Transform* muzzle = openFirePoint.get();
-    const sf::Transform& from = muzzle ? *muzzle : transform();
-    const float rx = sf::Random::Range(-openFirePosRandomOffset, openFirePosRandomOffset);
-    const float ry = sf::Random::Range(-openFirePosRandomOffset, openFirePosRandomOffset);
-    const Vec3 position = from.TransformPoint(Vec3(rx, ry, 0));
-    const sf::Quat rotation = from.rotation();
-    if (game::Pool* flashes = m_OpenFireEffectPool.get()) {
-        if (sf::SceneObject* flash = flashes->SpawnGameObjectPoolItem(position, rotation); flash && muzzle)
-            flash->transform().SetParent(muzzle);
-    }
-    if (game::Pool* bullets = m_BulletPool.get()) {
-        if (sf::SceneObject* round = bullets->SpawnGameObjectPoolItem(position, rotation)) {
-            if (Bullet* bullet = round->GetComponent<Bullet>()) bullet->OpenFire(&object(), m_FighterCurrentVelocity);
-        }
-    }
+    FireGunRound(openFirePoint.get(), transform(), openFirePosRandomOffset, m_OpenFireEffectPool.get(),
+                 m_BulletPool.get(), object(), m_FighterCurrentVelocity);
     isGunFiring = true;
     m_BulletCurrentNum = bulletInfinite ? 1 : m_BulletCurrentNum - 1;
 }

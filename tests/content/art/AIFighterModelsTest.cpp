@@ -133,32 +133,11 @@ TEST(AIFighterModels, LiveriesDifferInBrightnessAndInWhereTheyAreMarked) {
     }
 }
 
-// Each type's outline seen from above, on a coarse grid.
-std::set<std::pair<int, int>> TopOutline(sf::SceneObject& model) {
-    std::set<std::pair<int, int>> cells;
-    for (sf::MeshRenderer* part : model.GetComponentsInChildren<sf::MeshRenderer>()) {
-        const sf::Mat4 m = part->transform().localToWorldMatrix();
-        const sf::MeshData& mesh = part->mesh->data();
-        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-            const Vec3 a = sf::math::TransformPoint(m, mesh.positions[mesh.indices[i]]);
-            const Vec3 b = sf::math::TransformPoint(m, mesh.positions[mesh.indices[i + 1]]);
-            const Vec3 c = sf::math::TransformPoint(m, mesh.positions[mesh.indices[i + 2]]);
-            for (float u = 0; u <= 1; u += 0.05f) {
-                for (float v = 0; u + v <= 1; v += 0.05f) {
-                    const Vec3 p = a + (b - a) * u + (c - a) * v;
-                    cells.insert({static_cast<int>(std::floor(p.x * 2)), static_cast<int>(std::floor(p.z * 2))});
-                }
-            }
-        }
-    }
-    return cells;
-}
-
 TEST(AIFighterModels, NoTwoTypesShareAnOutlineFromAbove) {
     sf::test::TestWorld t;
     std::vector<std::pair<std::string, std::set<std::pair<int, int>>>> outlines;
     for (AIFighterModelType type : kAIFighterModelTypes) {
-        outlines.push_back({AIFighterModelName(type), TopOutline(*BuildAIFighterModel(t.world(), type))});
+        outlines.push_back({AIFighterModelName(type), test::TopOutline(*BuildAIFighterModel(t.world(), type))});
     }
     for (std::size_t i = 0; i < outlines.size(); ++i) {
         for (std::size_t j = i + 1; j < outlines.size(); ++j) {

@@ -6,10 +6,14 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <utility>
 #include <string>
 #include <tuple>
 
+#include "engine/core/SceneObject.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace content::test {
 
@@ -98,6 +102,27 @@ inline ::testing::AssertionResult NormalsPointOutward(const sf::MeshData& m) {
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// A model's outline seen from above, as the half-metre cells its triangles cover.
+inline std::set<std::pair<int, int>> TopOutline(sf::SceneObject& model) {
+    std::set<std::pair<int, int>> cells;
+    for (sf::MeshRenderer* part : model.GetComponentsInChildren<sf::MeshRenderer>()) {
+        const sf::Mat4 m = part->transform().localToWorldMatrix();
+        const sf::MeshData& mesh = part->mesh->data();
+        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const sf::Vec3 a = sf::math::TransformPoint(m, mesh.positions[mesh.indices[i]]);
+            const sf::Vec3 b = sf::math::TransformPoint(m, mesh.positions[mesh.indices[i + 1]]);
+            const sf::Vec3 c = sf::math::TransformPoint(m, mesh.positions[mesh.indices[i + 2]]);
+            for (float u = 0; u <= 1; u += 0.05f) {
+                for (float v = 0; u + v <= 1; v += 0.05f) {
+                    const sf::Vec3 p = a + (b - a) * u + (c - a) * v;
+                    cells.insert({static_cast<int>(std::floor(p.x * 2)), static_cast<int>(std::floor(p.z * 2))});
+                }
+            }
+        }
+    }
+    return cells;
 }
 
 }  // namespace content::test
