@@ -25,13 +25,13 @@ class Missile;
 
 namespace content {
 
-// Shared templates every AI fighter uses (bullets, missiles, effects), built once a scene.
+// Shared templates every AI fighter uses (its round, its missile, muzzle flash and explosion),
+// built once a scene; the fighter templates only point at them.
 struct AIFighterTemplateKit {
     sf::Ref<game::Bullet> bullet;            // the gun's round
     sf::Ref<game::Missile> missile;          // what the mounts carry and launch
     sf::Ref<game::Effect> muzzleFlash;       // on the gun's muzzle
     sf::Ref<game::Effect> explosion;         // the fighter's death
-    sf::SceneObject* templatesParent = nullptr;  // where the fighter templates are parked; none: the scene root
 };
 
 AIFighterTemplateKit BuildAIFighterTemplateKit(sf::World& world);
