@@ -9,8 +9,48 @@
 
 namespace content::duel {
 
-void DuelReferee::AllyDown() { ++m_AlliesDown; }
-void DuelReferee::EnemyDown() { ++m_EnemiesDown; }
+namespace {
+
+using Spawners = std::vector<sf::Ref<game::AIFighterSpawner>>;
+
+// Fighters a spawner has still to send, or has sent and not yet lost.
+int Left(const game::AIFighterSpawner& spawner) {
+    const auto& rounds = spawner.spawnAIFighterRoundArray;
+    int left = 0;
+    for (int i = spawner.CurrentRoundIndex() + 1; i < static_cast<int>(rounds.size()); ++i) {
+        left += rounds[static_cast<std::size_t>(i)].spawnNum;
+    }
+    if (spawner.IsEnd()) return left;
+    const auto& round = rounds[static_cast<std::size_t>(spawner.CurrentRoundIndex())];
+    // Before its first update the spawner has not yet taken up the round's count.
+    const bool started = spawner.CurrentRoundFighterNum() > 0 || round.spawnNumCounter() > 0;
+    return left + (started ? spawner.CurrentRoundFighterNum() : round.spawnNum);
+}
+
+int Left(const Spawners& spawners) {
+    int left = 0;
+    for (const auto& ref : spawners) {
+        if (const game::AIFighterSpawner* s = ref.get()) left += Left(*s);
+    }
+    return left;
+}
+
+int Total(const Spawners& spawners) {
+    int total = 0;
+    for (const auto& ref : spawners) {
+        if (const game::AIFighterSpawner* s = ref.get()) {
+            for (const auto& round : s->spawnAIFighterRoundArray) total += round.spawnNum;
+        }
+    }
+    return total;
+}
+
+}  // namespace
+
+int DuelReferee::alliesLeft() const { return Left(allySpawners) + (playerAmongAllies && !m_PlayerDown ? 1 : 0); }
+int DuelReferee::enemiesLeft() const { return Left(enemySpawners); }
+int DuelReferee::allies() const { return Total(allySpawners) + (playerAmongAllies ? 1 : 0); }
+int DuelReferee::enemies() const { return Total(enemySpawners); }
 
 std::string DuelReferee::OutcomeLine() const {
     const char* verdict = "no winner";
@@ -21,6 +61,10 @@ std::string DuelReferee::OutcomeLine() const {
 
 void DuelReferee::OnUpdate() {
     if (m_Outcome == Outcome::Undecided) {
+        m_Allies = allies();
+        m_Enemies = enemies();
+        SayLosses("allies", alliesLeft(), m_LastAlliesLeft, m_Allies);
+        SayLosses("enemies", enemiesLeft(), m_LastEnemiesLeft, m_Enemies);
         // Both sides gone in one frame (a collision, a last missile) is nobody's win.
         if (alliesLeft() <= 0 && enemiesLeft() <= 0) Decide(Outcome::NoWinner);
         else if (enemiesLeft() <= 0) Decide(Outcome::AllyWins);
@@ -36,8 +80,18 @@ void DuelReferee::OnUpdate() {
 
 void DuelReferee::OnDestroyed() {
     if (m_Outcome != Outcome::Undecided) return;
+    // The spawners may be gone already when the whole scene goes: the counts are the last seen.
+    if (m_LastAlliesLeft < 0) return;
     Announce(fmt::format("Duel unfinished: {0} of {1} allies and {2} of {3} enemies left ({4}) after {5:.1f} s",
-                         alliesLeft(), allies, enemiesLeft(), enemies, match, world().gameTime()));
+                         m_LastAlliesLeft, m_Allies, m_LastEnemiesLeft, m_Enemies, match, world().gameTime()));
+}
+
+void DuelReferee::SayLosses(const char* side, int left, int& lastLeft, int total) const {
+    if (lastLeft >= 0 && left < lastLeft) {
+        sf::Log::Info("Duel: {0} lost {1}, {2} of {3} left after {4:.1f} s", side, lastLeft - left, left, total,
+                      world().gameTime());
+    }
+    lastLeft = left;
 }
 
 void DuelReferee::Decide(Outcome outcome) {

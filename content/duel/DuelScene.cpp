@@ -44,8 +44,12 @@ using sf::Vec3;
 using Spawner = game::AIFighterSpawner;
 
 constexpr float kStartAboveTerrain = 400;  // over the highest peak
-constexpr float kSpawnDiscRadius = 250;
-constexpr float kSpawnInterval = 0.25f;
+// A side's spawners stand abreast, one per type, so fighters sent at the same moment never
+// appear inside one another (a touch between two fighters destroys both); each sends its next
+// one after the last has flown well clear.
+constexpr float kSpawnerSpacing = 250;
+constexpr float kSpawnDiscRadius = 60;
+constexpr float kSpawnInterval = 1;
 constexpr float kEndPauseDrawn = 5;  // seconds the outcome stays on screen before the run ends
 
 struct Side {
@@ -55,7 +59,6 @@ struct Side {
     sf::Quat facing;
     int fighters;  // flown by the AI
     game::AIDifficultyMode difficulty;
-    void (DuelReferee::*down)();
 };
 
 // A stored-style record that loads `missile` as its template is tuned.
@@ -74,7 +77,7 @@ game::Weapon_SubDetail MissileRecord(const game::Missile& missile, game::WpnNm n
 // counts as an ally down; staying out of the area too long puts it back at the start.
 void AddPlayer(sf::World& world, const Side& allies, game::EnvironmentAreaSettings& area, DuelReferee& referee) {
     PlayerAircraftSpec aircraft;
-    aircraft.position = allies.start - Vec3(0, 0, kSpawnDiscRadius * 1.5f);
+    aircraft.position = allies.start - allies.facing * Vec3(0, 0, 300);
     aircraft.rotation = allies.facing;
     aircraft.modelNumber = game::StorageManager::selectmodelNumber();
     const EffectTemplates effects = BuildEffectTemplates(world);
@@ -116,19 +119,24 @@ void AddPlayer(sf::World& world, const Side& allies, game::EnvironmentAreaSettin
     respawn->spawnPosition = aircraft.position;
     respawn->spawnRotation = aircraft.rotation;
     maps.boundary->stayTimeOutEvent.Subscribe(respawn, &RangeRespawn::PutBack);
-    life.life->deathEvent.Subscribe(&referee, &DuelReferee::AllyDown);
+    life.life->deathEvent.Subscribe(&referee, &DuelReferee::PlayerDown);
 }
 
 // One spawner per fighter type the side flies, each sending its fighters in one round.
 void AddSpawners(sf::World& world, const Side& side, const std::array<int, 6>& typeCounts,
                  const std::array<game::AIFighterCenterControlSystem*, 6>& templates,
-                 game::EnvironmentAreaSettings& area, DuelReferee& referee, std::vector<sf::Ref<Spawner>>& out) {
+                 game::EnvironmentAreaSettings& area, std::vector<sf::Ref<Spawner>>& out) {
+    int used = 0;
+    for (int count : typeCounts) used += count > 0 ? 1 : 0;
+    const Vec3 across = side.facing * Vec3(1, 0, 0);
+    int place = 0;
     for (std::size_t t = 0; t < typeCounts.size(); ++t) {
         if (typeCounts[t] == 0 || !templates[t]) continue;
+        const Vec3 at = side.start + across * ((static_cast<float>(place++) - static_cast<float>(used - 1) * 0.5f) * kSpawnerSpacing);
         const char* sideName = side.faction == Spawner::AIFaction::Ally ? "Ally" : "Enemy";
         sf::SceneObject* object =
             world.CreateObject(fmt::format("{0}Spawner_{1}", sideName, AIFighterModelName(kAIFighterModelTypes[t])));
-        object->transform().SetPositionAndRotation(side.start, side.facing);
+        object->transform().SetPositionAndRotation(at, side.facing);
         auto* spawner = object->AddComponent<Spawner>();
         spawner->faction = side.faction;
         spawner->patrolMode = game::AIPatrolMode::InValidBattleArea;
@@ -140,7 +148,6 @@ void AddSpawners(sf::World& world, const Side& side, const std::array<int, 6>& t
         round.spawnNum = typeCounts[t];
         round.spawnInterval = kSpawnInterval;
         spawner->spawnAIFighterRoundArray.push_back(round);
-        spawner->AIFighterDeathEvent.Subscribe(&referee, side.down);
         out.emplace_back(spawner);
     }
 }
@@ -162,23 +169,21 @@ void BuildDuelScene(sf::World& world) {
 
     auto* referee = world.CreateObject("DuelReferee")->AddComponent<DuelReferee>();
     referee->match = setup.Describe();
-    referee->allies = setup.allies;
-    referee->enemies = setup.enemies;
+    referee->playerAmongAllies = setup.player;
     referee->timeLimit = setup.timeLimit;
     referee->endPause = world.System<sf::Renderer>().canDraw() ? kEndPauseDrawn : 0;
 
     const float height = terrain.field->maxHeight() + kStartAboveTerrain;
     const Vec3 centre{areaSpec.centre.x, height, areaSpec.centre.z};
     const Side allies{AIFighterSide::Ally, Spawner::AIFaction::Ally, centre - Vec3(0, 0, kSideStartDistance),
-                      sf::math::LookRotation({0, 0, 1}), setup.AIAllies(), setup.allyDifficulty, &DuelReferee::AllyDown};
+                      sf::math::LookRotation({0, 0, 1}), setup.AIAllies(), setup.allyDifficulty};
     const Side enemies{AIFighterSide::Enemy, Spawner::AIFaction::Enemy, centre + Vec3(0, 0, kSideStartDistance),
-                       sf::math::LookRotation({0, 0, -1}), setup.enemies, setup.enemyDifficulty, &DuelReferee::EnemyDown};
+                       sf::math::LookRotation({0, 0, -1}), setup.enemies, setup.enemyDifficulty};
 
     // The i-th fighter of each side flies the same type, so no side gains from its aircraft;
     // which types come first changes with the seed.
     const int firstType = sf::Random::Range(0, 6);
     const AIFighterTemplateKit kit = BuildAIFighterTemplateKit(world);
-    std::vector<sf::Ref<Spawner>> spawners;
     for (const Side* side : {&allies, &enemies}) {
         std::array<int, 6> typeCounts{};
         for (int i = 0; i < side->fighters; ++i) ++typeCounts[static_cast<std::size_t>((firstType + i) % 6)];
@@ -186,7 +191,8 @@ void BuildDuelScene(sf::World& world) {
         for (std::size_t t = 0; t < templates.size(); ++t) {
             if (typeCounts[t] > 0) templates[t] = BuildAIFighterTemplate(world, kAIFighterModelTypes[t], side->side, kit);
         }
-        AddSpawners(world, *side, typeCounts, templates, *area, *referee, spawners);
+        AddSpawners(world, *side, typeCounts, templates, *area,
+                    side == &allies ? referee->allySpawners : referee->enemySpawners);
     }
 
     if (setup.player) {
@@ -200,7 +206,8 @@ void BuildDuelScene(sf::World& world) {
         camera->farClip = 12000;
         camera->fieldOfView = 62;
         auto* onlooker = eye->AddComponent<DuelCamera>();
-        onlooker->spawners = spawners;
+        onlooker->spawners = referee->allySpawners;
+        onlooker->spawners.insert(onlooker->spawners.end(), referee->enemySpawners.begin(), referee->enemySpawners.end());
     }
     sf::Log::Info("Duel: {0}, {1} s at most", setup.Describe(), setup.timeLimit);
 }

@@ -13,14 +13,14 @@
 namespace sf::app {
 namespace {
 
-struct Run {
+struct BinaryRun {
     int code = -1;
     std::string out;
 };
 
-Run RunBinary(const std::string& arguments) {
+BinaryRun RunBinary(const std::string& arguments) {
     const std::string command = std::string(SKYFIRE_BINARY) + " " + arguments + " 2>&1";
-    Run run;
+    BinaryRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[512];
@@ -68,7 +68,7 @@ TEST(SceneSettings, TheBinaryRefusesUndeclaredKeysAndBadValuesWithExitTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const Run run = RunBinary(std::string("--headless --frames 1 ") + c.arguments);
+        const BinaryRun run = RunBinary(std::string("--headless --frames 1 ") + c.arguments);
         EXPECT_EQ(run.code, 2);
         EXPECT_NE(run.out.find(c.messagePart), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("usage: skyfire"), std::string::npos) << run.out;

@@ -1,32 +1,74 @@
-// The duel's score: deaths counted down per side, the outcome line once, the time limit, the
-// end of the run after the pause, and a run cut short saying how far it got.
+// The duel's score as the spawners keep it: fighters still to come or flying per side, the
+// outcome line once, the time limit, the end of the run after the pause, and a run cut short
+// saying how far it got.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "content/ai/AIFighterTemplates.h"
 #include "content/duel/DuelReferee.h"
+#include "game/ai/AIFighterCenterControlSystem.h"
+#include "game/ai/AIFighterLifeSystem.h"
+#include "game/ai/AIFighterSpawner.h"
+#include "game/core/PoolManager.h"
+#include "support/ScopedPreferenceStore.h"
 #include "support/TestWorld.h"
 
 namespace content::duel {
 namespace {
 
 using Outcome = DuelReferee::Outcome;
+using game::AIFighterSpawner;
+using sf::Vec3;
 
+// A spawner for each fighter, kilometres apart (fighters that touch destroy each other), each
+// sending one easy fighter (which neither chases nor attacks) from a real template's pool;
+// deaths come through the fighters' own life system and die state.
 struct Refereed {
-    sf::test::TestWorld t{0.1f};
+    using Side = std::vector<sf::Ref<AIFighterSpawner>>;
+    sf::test::ScopedPreferenceStore store;
+    sf::test::TestWorld t{0.05f};
+    AIFighterTemplateKit kit;
     DuelReferee* referee = nullptr;
-    Refereed(int allies, int enemies, float endPause) {
+
+    Refereed(int allies, int enemies, float endPause, bool player = false) {
+        t->CreateObject("PoolManager")->AddComponent<game::PoolManager>();
+        kit = BuildAIFighterTemplateKit(t.world());
         referee = t->CreateObject("DuelReferee")->AddComponent<DuelReferee>();
+        for (int i = 0; i < allies; ++i) referee->allySpawners.emplace_back(Spawner(AIFighterSide::Ally, i, -5000));
+        for (int i = 0; i < enemies; ++i) referee->enemySpawners.emplace_back(Spawner(AIFighterSide::Enemy, i, 5000));
         referee->match = "test match";
-        referee->allies = allies;
-        referee->enemies = enemies;
+        referee->playerAmongAllies = player;
         referee->timeLimit = 30;
         referee->endPause = endPause;
         referee->printOutcome = false;
     }
-    int OutcomeLines() const {
+    AIFighterSpawner* Spawner(AIFighterSide side, int index, float z) {
+        sf::SceneObject* o = t->CreateObject("Spawner");
+        o->transform().SetPosition({static_cast<float>(index) * 4000, 2000, z});
+        auto* s = o->AddComponent<AIFighterSpawner>();
+        s->faction = side == AIFighterSide::Ally ? AIFighterSpawner::AIFaction::Ally : AIFighterSpawner::AIFaction::Enemy;
+        s->patrolMode = game::AIPatrolMode::AroundSpawner;
+        s->patrolAroundSpawner_MaxDistance = 600;
+        AIFighterSpawner::SpawnAIFighterRound round;
+        round.aiFighterPrefab = BuildAIFighterTemplate(t.world(), AIFighterModelType::F16_C, side, kit);
+        round.spawnNum = 1;
+        round.spawnInterval = 0.1f;
+        s->spawnAIFighterRoundArray.push_back(round);
+        return s;
+    }
+    // Shoots down the fighters of the side's first `count` spawners.
+    void Kill(const Side& side, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto* hub = side[static_cast<std::size_t>(i)]->aiFighter->GetComponent<game::AIFighterCenterControlSystem>();
+            hub->AIFighterLifeSystem()->ReduceLife(100000);
+            hub->AIFighterLifeSystem()->ReduceLife(100000);  // a second blow raises the death event again
+        }
+    }
+    int OutcomeLines() {
         int n = 0;
-        for (const auto& line : t.log().Lines()) n += line.text.rfind("Duel ", 0) == 0 ? 1 : 0;
+        for (const auto& line : t.log().Lines()) n += line.text.rfind("Duel over", 0) == 0 ? 1 : 0;
         return n;
     }
 };
@@ -36,38 +78,61 @@ TEST(DuelReferee, TheSideThatLosesItsLastFighterLosesAtThatMoment) {
         int allies, enemies;
         int alliesDown, enemiesDown;  // at 5 s
         Outcome outcome;
+        float at;  // seconds
         const char* line;
     };
     const Case cases[] = {
-        {1, 1, 0, 1, Outcome::AllyWins, "Duel over: ally wins (test match) after 5.0 s"},
-        {1, 1, 1, 0, Outcome::EnemyWins, "Duel over: enemy wins (test match) after 5.0 s"},
-        {2, 2, 2, 2, Outcome::NoWinner, "Duel over: no winner (test match) after 5.0 s"},
-        {4, 4, 3, 3, Outcome::NoWinner, "Duel over: no winner (test match) after 30.0 s"},  // the limit
-        {4, 2, 3, 2, Outcome::AllyWins, "Duel over: ally wins (test match) after 5.0 s"},
+        {1, 1, 0, 1, Outcome::AllyWins, 5, "Duel over: ally wins (test match) after 5."},
+        {1, 1, 1, 0, Outcome::EnemyWins, 5, "Duel over: enemy wins (test match) after 5."},
+        {2, 2, 2, 2, Outcome::NoWinner, 5, "Duel over: no winner (test match) after 5."},  // both at once
+        {3, 3, 2, 2, Outcome::NoWinner, 30, "Duel over: no winner (test match) after 30."},  // the limit
+        {3, 2, 2, 2, Outcome::AllyWins, 5, "Duel over: ally wins (test match) after 5."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         Refereed r(c.allies, c.enemies, -1);
+        EXPECT_EQ(r.referee->alliesLeft(), c.allies) << "counted before the spawners' first frame";
         r.t.Seconds(5);
         EXPECT_EQ(r.referee->outcome(), Outcome::Undecided);
-        for (int i = 0; i < c.alliesDown; ++i) r.referee->AllyDown();
-        for (int i = 0; i < c.enemiesDown; ++i) r.referee->EnemyDown();
-        r.t.Seconds(40);
+        EXPECT_EQ(r.referee->enemiesLeft(), c.enemies);
+        r.Kill(r.referee->allySpawners, c.alliesDown);
+        r.Kill(r.referee->enemySpawners, c.enemiesDown);
+        r.t.Frames(1);  // the die state takes each fighter off its round
+        EXPECT_EQ(r.referee->alliesLeft(), c.allies - c.alliesDown) << "a death counts once, however often it is raised";
+        EXPECT_EQ(r.referee->enemiesLeft(), c.enemies - c.enemiesDown);
+        r.t.Seconds(26);
         EXPECT_EQ(r.referee->outcome(), c.outcome);
-        EXPECT_TRUE(r.t.log().Has(sf::LogLevel::Info, c.line));
-        EXPECT_EQ(r.OutcomeLines(), 1);  // said once, later deaths or not
-        EXPECT_FALSE(r.t->quitRequested().has_value());  // a negative pause never ends the run
+        EXPECT_GE(r.referee->duration(), c.at);
+        EXPECT_LT(r.referee->duration(), c.at + 0.2f);
+        EXPECT_EQ(r.referee->OutcomeLine().rfind(c.line, 0), 0u) << r.referee->OutcomeLine();
+        EXPECT_TRUE(r.t.log().Has(sf::LogLevel::Info, r.referee->OutcomeLine()));
+        EXPECT_EQ(r.OutcomeLines(), 1);
+        EXPECT_FALSE(r.t->quitRequested().has_value()) << "a negative pause never ends the run";
     }
+}
+
+TEST(DuelReferee, ThePlayerCountsAmongTheAlliesAndTheirSideFallsWithTheLastOfThem) {
+    Refereed r(1, 2, -1, true);
+    EXPECT_EQ(r.referee->allies(), 2);
+    r.t.Seconds(1);
+    r.Kill(r.referee->allySpawners, 1);
+    r.t.Frames(1);
+    EXPECT_EQ(r.referee->outcome(), Outcome::Undecided) << "the player still flies";
+    r.t.Frames(1);
+    EXPECT_EQ(r.referee->alliesLeft(), 1);
+    EXPECT_EQ(r.t.log().Count(sf::LogLevel::Info, "Duel: allies lost 1, 1 of 2 left after 1.1 s"), 1) << "said once";
+    r.referee->PlayerDown();
+    r.t.Frames(1);
+    EXPECT_EQ(r.referee->outcome(), Outcome::EnemyWins);
 }
 
 TEST(DuelReferee, TheRunEndsThePauseAfterTheOutcome) {
     Refereed r(1, 1, 2);
     r.t.Seconds(3);
-    r.referee->EnemyDown();
-    r.t.Frames(1);
+    r.Kill(r.referee->enemySpawners, 1);
+    r.t.Frames(2);  // the die state's count, then the referee's look at it
     ASSERT_EQ(r.referee->outcome(), Outcome::AllyWins);
-    const float decided = r.referee->duration();
-    EXPECT_NEAR(decided, 3.1f, 0.11f);
+    EXPECT_NEAR(r.referee->duration(), 3.1f, 0.11f);
     r.t.Seconds(1.8f);
     EXPECT_FALSE(r.t->quitRequested().has_value());
     r.t.Seconds(0.3f);
@@ -79,10 +144,11 @@ TEST(DuelReferee, ARunCutShortBeforeTheOutcomeSaysHowFarTheDuelGot) {
     {
         Refereed r(3, 2, 0);
         r.t.Seconds(10);
-        r.referee->AllyDown();
-        r.t.Frames(1);
+        r.Kill(r.referee->allySpawners, 1);
+        r.t.Frames(2);
     }
-    EXPECT_TRUE(log.Has(sf::LogLevel::Info, "Duel unfinished: 2 of 3 allies and 2 of 2 enemies left (test match) after 10.1 s"));
+    EXPECT_TRUE(
+        log.Has(sf::LogLevel::Info, "Duel unfinished: 2 of 3 allies and 2 of 2 enemies left (test match) after 10.1 s"));
 }
 
 }  // namespace

@@ -16,18 +16,18 @@
 namespace content::duel {
 namespace {
 
-struct Run {
+struct BinaryRun {
     int code = -1;
     std::string out;  // standard output only
     std::string log;
 };
 
-Run RunDuel(const std::string& arguments) {
+BinaryRun RunDuel(const std::string& arguments) {
     sf::test::TempDir dir;
     const std::string log = (dir / "duel.log").string();
     const std::string command = std::string(SKYFIRE_BINARY) + " --headless --scene duel --fixed-dt 0.0166667 --prefs " +
                                 dir.Path().string() + " --log " + log + " --digest " + arguments + " 2>/dev/null";
-    Run run;
+    BinaryRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[512];
@@ -41,7 +41,7 @@ Run RunDuel(const std::string& arguments) {
 }
 
 TEST(DuelRun, AHeadlessDuelIsFoughtToItsOutcomeWhichEndsTheRun) {
-    const Run run = RunDuel("--seed 5 --set duel=1v1:hard:easy --frames 20000");
+    const BinaryRun run = RunDuel("--seed 5 --set duel=1v1:hard:easy --frames 20000");
     ASSERT_EQ(run.code, 0) << run.out;
     const std::regex line(R"(Duel over: (ally wins|enemy wins|no winner) \(1v1 hard vs easy\) after ([0-9]+\.[0-9]) s)");
     std::smatch found;
@@ -58,14 +58,14 @@ TEST(DuelRun, AHeadlessDuelIsFoughtToItsOutcomeWhichEndsTheRun) {
 }
 
 TEST(DuelRun, ARunThatStopsFirstSaysHowFarTheDuelGotAndTheTimeLimitIsASetting) {
-    const Run cut = RunDuel("--set duel=2v3:easy:medium --frames 120");
+    const BinaryRun cut = RunDuel("--set duel=2v3:easy:medium --frames 120");
     EXPECT_EQ(cut.code, 0);
     EXPECT_NE(cut.out.find("Duel unfinished: 2 of 2 allies and 3 of 3 enemies left (2v3 easy vs medium) after 2.0 s"),
               std::string::npos)
         << cut.out;
     EXPECT_EQ(cut.out.find("Duel over"), std::string::npos);
 
-    const Run limited = RunDuel("--set duel=1v1:easy:easy --set duelTime=3 --frames 600");
+    const BinaryRun limited = RunDuel("--set duel=1v1:easy:easy --set duelTime=3 --frames 600");
     EXPECT_EQ(limited.code, 0);
     EXPECT_NE(limited.out.find("Duel over: no winner (1v1 easy vs easy) after 3.0 s"), std::string::npos) << limited.out;
 }
