@@ -33,6 +33,8 @@ constexpr int kMeasuredFrames = 600;
 struct Battle {
     double seconds = 0;
     long allocations = 0;
+    long quietAllocations = 0;  // in frames without a loss
+    int quietFrames = 0;
     int flyingBefore = 0;
     int flyingAfter = 0;
 };
@@ -54,12 +56,23 @@ bool Run(int fighters, Battle& out) {
     }
     for (int f = 0; f < kWarmFrames; ++f) world.Step(kFrame);
     out.flyingBefore = Flying(world);
-    const long before = bench::AllocationCount();
-    const auto start = Clock::now();
-    for (int f = 0; f < kMeasuredFrames; ++f) world.Step(kFrame);
-    out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    out.allocations = bench::AllocationCount() - before;
-    out.flyingAfter = Flying(world);
+    int flying = out.flyingBefore;
+    for (int f = 0; f < kMeasuredFrames; ++f) {
+        const long before = bench::AllocationCount();
+        const auto start = Clock::now();
+        world.Step(kFrame);
+        out.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        const long taken = bench::AllocationCount() - before;
+        out.allocations += taken;
+        // Counted apart from the frame: the search itself allocates.
+        const int now = Flying(world);
+        if (now == flying) {
+            out.quietAllocations += taken;
+            ++out.quietFrames;
+        }
+        flying = now;
+    }
+    out.flyingAfter = flying;
     return true;
 }
 
@@ -89,6 +102,8 @@ int main() {
         if (n > 8) std::printf("ai_battle.%d_fighters_us_per_added_fighter %.1f\n", n, (ms - msAt8) * 1000 / (n - 8));
         std::printf("ai_battle.%d_fighters_allocations_per_frame %.2f\n", n,
                     static_cast<double>(b.allocations) / kMeasuredFrames);
+        std::printf("ai_battle.%d_fighters_allocations_per_frame_without_a_loss %.2f\n", n,
+                    b.quietFrames ? static_cast<double>(b.quietAllocations) / b.quietFrames : 0.0);
         std::printf("ai_battle.%d_fighters_flying_at_start %d\n", n, b.flyingBefore);
         std::printf("ai_battle.%d_fighters_flying_at_end %d\n", n, b.flyingAfter);
         std::fflush(stdout);

@@ -65,7 +65,10 @@ Drawn Run(Window& window) {
     world.SetSetting("duel", "13v12:hard:hard");
     world.SetSetting("duelPlayer", "1");
     if (!world.LoadSceneNow(content::duel::kSceneName)) return out;
-    if (auto* referee = world.FindObjectOfType<content::duel::DuelReferee>()) referee->endPause = -1;
+    if (auto* referee = world.FindObjectOfType<content::duel::DuelReferee>()) {
+        referee->printOutcome = false;
+        referee->endPause = -1;
+    }
     for (int f = 0; f < kWarmFrames; ++f) {
         world.Step(kFrame);
         window.Present();

@@ -65,14 +65,19 @@ void DuelReferee::OnUpdate() {
         m_Enemies = enemies();
         SayLosses("allies", alliesLeft(), m_LastAlliesLeft, m_Allies);
         SayLosses("enemies", enemiesLeft(), m_LastEnemiesLeft, m_Enemies);
-        // Both sides gone in one frame (a collision, a last missile) is nobody's win.
-        if (alliesLeft() <= 0 && enemiesLeft() <= 0) Decide(Outcome::NoWinner);
-        else if (enemiesLeft() <= 0) Decide(Outcome::AllyWins);
-        else if (alliesLeft() <= 0) Decide(Outcome::EnemyWins);
-        else if (world().gameTime() >= timeLimit) Decide(Outcome::NoWinner);
+        const bool alliesGone = alliesLeft() <= 0, enemiesGone = enemiesLeft() <= 0;
+        const float now = world().gameTime();
+        if ((alliesGone || enemiesGone) && m_FirstEmptyAt < 0) m_FirstEmptyAt = now;
+        if (m_FirstEmptyAt >= 0) {
+            // Both sides gone together (a collision, missiles crossing) is nobody's win.
+            if (alliesGone && enemiesGone) Decide(Outcome::NoWinner, m_FirstEmptyAt);
+            else if (now - m_FirstEmptyAt >= tradeWindow) Decide(enemiesGone ? Outcome::AllyWins : Outcome::EnemyWins, m_FirstEmptyAt);
+        } else if (now >= timeLimit) {
+            Decide(Outcome::NoWinner, now);
+        }
         return;
     }
-    if (!m_QuitRequested && endPause >= 0 && world().gameTime() >= m_Duration + endPause) {
+    if (!m_QuitRequested && endPause >= 0 && world().gameTime() >= m_DecidedAt + endPause) {
         m_QuitRequested = true;
         world().RequestQuit(0);
     }
@@ -94,9 +99,10 @@ void DuelReferee::SayLosses(const char* side, int left, int& lastLeft, int total
     lastLeft = left;
 }
 
-void DuelReferee::Decide(Outcome outcome) {
+void DuelReferee::Decide(Outcome outcome, float at) {
     m_Outcome = outcome;
-    m_Duration = world().gameTime();
+    m_Duration = at;
+    m_DecidedAt = world().gameTime();
     Announce(OutcomeLine());
 }
 

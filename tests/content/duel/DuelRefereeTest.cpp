@@ -1,6 +1,6 @@
 // The duel's score as the spawners keep it: fighters still to come or flying per side, the
-// outcome line once, the time limit, the end of the run after the pause, and a run cut short
-// saying how far it got.
+// outcome line once, losses close together as a trade, the time limit, the end of the run
+// after the pause, and a run cut short saying how far it got.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,17 +76,20 @@ struct Refereed {
 TEST(DuelReferee, TheSideThatLosesItsLastFighterLosesAtThatMoment) {
     struct Case {
         int allies, enemies;
-        int alliesDown, enemiesDown;  // at 5 s
+        int alliesDown, enemiesDown;  // the allies at 5 s, the enemies `enemiesLater` seconds after
+        float enemiesLater;
         Outcome outcome;
         float at;  // seconds
         const char* line;
     };
     const Case cases[] = {
-        {1, 1, 0, 1, Outcome::AllyWins, 5, "Duel over: ally wins (test match) after 5."},
-        {1, 1, 1, 0, Outcome::EnemyWins, 5, "Duel over: enemy wins (test match) after 5."},
-        {2, 2, 2, 2, Outcome::NoWinner, 5, "Duel over: no winner (test match) after 5."},  // both at once
-        {3, 3, 2, 2, Outcome::NoWinner, 30, "Duel over: no winner (test match) after 30."},  // the limit
-        {3, 2, 2, 2, Outcome::AllyWins, 5, "Duel over: ally wins (test match) after 5."},
+        {1, 1, 0, 1, 0, Outcome::AllyWins, 5, "Duel over: ally wins (test match) after 5."},
+        {1, 1, 1, 0, 0, Outcome::EnemyWins, 5, "Duel over: enemy wins (test match) after 5."},
+        {2, 2, 2, 2, 0, Outcome::NoWinner, 5, "Duel over: no winner (test match) after 5."},    // both at once
+        {1, 1, 1, 1, 0.3f, Outcome::NoWinner, 5, "Duel over: no winner (test match) after 5."},  // a trade
+        {1, 1, 1, 1, 1, Outcome::EnemyWins, 5, "Duel over: enemy wins (test match) after 5."},  // too late
+        {3, 3, 2, 2, 0, Outcome::NoWinner, 30, "Duel over: no winner (test match) after 30."},  // the limit
+        {3, 2, 2, 2, 0, Outcome::AllyWins, 5, "Duel over: ally wins (test match) after 5."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -96,6 +99,7 @@ TEST(DuelReferee, TheSideThatLosesItsLastFighterLosesAtThatMoment) {
         EXPECT_EQ(r.referee->outcome(), Outcome::Undecided);
         EXPECT_EQ(r.referee->enemiesLeft(), c.enemies);
         r.Kill(r.referee->allySpawners, c.alliesDown);
+        if (c.enemiesLater > 0) r.t.Seconds(c.enemiesLater);
         r.Kill(r.referee->enemySpawners, c.enemiesDown);
         r.t.Frames(1);  // the die state takes each fighter off its round
         EXPECT_EQ(r.referee->alliesLeft(), c.allies - c.alliesDown) << "a death counts once, however often it is raised";
@@ -122,17 +126,19 @@ TEST(DuelReferee, ThePlayerCountsAmongTheAlliesAndTheirSideFallsWithTheLastOfThe
     EXPECT_EQ(r.referee->alliesLeft(), 1);
     EXPECT_EQ(r.t.log().Count(sf::LogLevel::Info, "Duel: allies lost 1, 1 of 2 left after 1.1 s"), 1) << "said once";
     r.referee->PlayerDown();
-    r.t.Frames(1);
+    r.t.Seconds(0.6f);
     EXPECT_EQ(r.referee->outcome(), Outcome::EnemyWins);
 }
 
-TEST(DuelReferee, TheRunEndsThePauseAfterTheOutcome) {
+TEST(DuelReferee, TheWinIsCalledOnceTheTradeWindowHasPassedAndTheRunEndsThePauseAfter) {
     Refereed r(1, 1, 2);
     r.t.Seconds(3);
     r.Kill(r.referee->enemySpawners, 1);
     r.t.Frames(2);  // the die state's count, then the referee's look at it
+    EXPECT_EQ(r.referee->outcome(), Outcome::Undecided) << "the ally might still go down with it";
+    r.t.Seconds(0.5f);
     ASSERT_EQ(r.referee->outcome(), Outcome::AllyWins);
-    EXPECT_NEAR(r.referee->duration(), 3.1f, 0.11f);
+    EXPECT_NEAR(r.referee->duration(), 3.1f, 0.11f) << "timed from the loss, not from the call";
     r.t.Seconds(1.8f);
     EXPECT_FALSE(r.t->quitRequested().has_value());
     r.t.Seconds(0.3f);

@@ -54,7 +54,9 @@ TEST(DuelRun, AHeadlessDuelIsFoughtToItsOutcomeWhichEndsTheRun) {
     ASSERT_TRUE(std::regex_search(run.out, digest, std::regex(R"(digest [0-9a-f]+ after ([0-9]+) frames)"))) << run.out;
     const int frames = std::stoi(digest.str(1));
     EXPECT_LT(frames, 20000);
-    EXPECT_NEAR(frames / 60.0f, seconds, 0.2f);
+    // A win is called once the loser's side has stayed empty for half a second.
+    EXPECT_GE(frames / 60.0f, seconds - 0.05f);
+    EXPECT_LE(frames / 60.0f, seconds + 0.6f);
 }
 
 TEST(DuelRun, ARunThatStopsFirstSaysHowFarTheDuelGotAndTheTimeLimitIsASetting) {
