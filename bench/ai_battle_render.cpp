@@ -1,8 +1,9 @@
 // A full sky drawn: the duel scene with the player among twelve AI allies against twelve AI
 // enemies (24 AI fighters and the player), at 1280x720 offscreen by llvmpipe on two threads.
-// The fighters start ahead of the player, so most of them are on screen. Prints frames per
-// second (target 60 or more), the triangles a frame and how many AI fighters stood inside
-// the view on average while it was measured.
+// Once all are out, every AI fighter is put in the sky ahead of the player, spread across the
+// view and flying the player's way, and the frames are measured while they fly and fight on
+// from there. Prints frames per second (target 60 or more), the triangles a frame and how
+// many AI fighters stood inside the view on average while it was measured.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,7 +76,19 @@ Drawn Run(Window& window) {
     }
     renderer.Finish();
     const Camera* camera = Camera::main();
-    out.fighters = static_cast<int>(world.FindObjectsOfType<game::AIFighterCenterControlSystem>().size());
+    const auto fighters = world.FindObjectsOfType<game::AIFighterCenterControlSystem>();
+    out.fighters = static_cast<int>(fighters.size());
+    if (camera) {
+        const Transform& eye = camera->transform();
+        const Vec3 ahead = math::Normalized(Vec3(eye.forward().x, 0, eye.forward().z));
+        const Vec3 right = math::Normalized(glm::cross(math::Up, ahead));
+        for (std::size_t i = 0; i < fighters.size(); ++i) {
+            const float column = static_cast<float>(i % 6) - 2.5f, row = static_cast<float>(i / 6);
+            const Vec3 at = eye.position() + ahead * (500 + 350 * row) + right * (column * (120 + 60 * row)) +
+                            Vec3(0, 20 + 40 * row, 0);
+            fighters[i]->transform().SetPositionAndRotation(at, math::LookRotation(ahead));
+        }
+    }
     long inView = 0;
     std::uint64_t triangles = 0;
     double seconds = 0;

@@ -1,7 +1,8 @@
 // How the difficulties fare against each other: 50 seeded one-on-one duels a pairing, played
 // headless in the real duel scene at a fixed 60 frames a second, each with its own seed (the
 // seed also picks the aircraft type, the same for both). Prints for each pairing the duels the
-// first-named side won, lost and drew (both down at once), those that ran to the time limit,
+// first-named side won, lost and drew (both down together: two fighters that collide both
+// die), those that ran to the time limit,
 // and the mean length of the decided ones. Targets: hard beats easy in 80 % or more, medium
 // beats easy in most, and no duel reaches the time limit undecided.
 #include <cstdio>
@@ -96,7 +97,7 @@ int main() {
         const int decided = t.wins + t.losses + t.draws;
         std::printf("duel_stats.%s_wins %d\n", p.name, t.wins);
         std::printf("duel_stats.%s_losses %d\n", p.name, t.losses);
-        std::printf("duel_stats.%s_draws %d\n", p.name, t.draws);
+        std::printf("duel_stats.%s_both_down %d\n", p.name, t.draws);
         std::printf("duel_stats.%s_timeouts %d\n", p.name, t.timeouts);
         std::printf("duel_stats.%s_win_percent %.0f\n", p.name, 100.0 * t.wins / kDuels);
         std::printf("duel_stats.%s_mean_seconds %.1f\n", p.name, decided ? t.decidedSeconds / decided : 0.0);

@@ -28,7 +28,7 @@ void DuelCamera::OnLateUpdate() {
         if (!fighter || !fighter->activeInHierarchy()) continue;
         spread = std::max(spread, sf::math::Distance(fighter->transform().position(), centre));
     }
-    const sf::Vec3 goal = centre + sf::math::Normalized(lookFrom) * std::max(minDistance, spread * 2.2f);
+    const sf::Vec3 goal = centre + sf::math::Normalized(lookFrom) * std::max(minDistance, spread * 1.3f + 150);
     sf::Transform& eye = transform();
     // The first frame jumps; after that it glides, so a new fighter does not jerk the view.
     const float t = m_Placed ? std::min(1.0f, follow * world().frameTime()) : 1.0f;
