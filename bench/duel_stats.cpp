@@ -2,8 +2,7 @@
 // headless in the real duel scene at a fixed 60 frames a second, each with its own seed (the
 // seed also picks the aircraft type, the same for both). Prints for each pairing the duels the
 // first-named side won, lost and drew (both down together: two fighters that collide both
-// die), those that ran to the time limit,
-// and the mean length of the decided ones. Targets: hard beats easy in 80 % or more, medium
+// die), those that ran to the time limit, and the mean length of the decided ones. Targets: hard beats easy in 80 % or more, medium
 // beats easy in most, and no duel reaches the time limit undecided.
 #include <cstdio>
 #include <cstdlib>
