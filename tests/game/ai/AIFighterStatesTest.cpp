@@ -357,6 +357,55 @@ TEST(AIFighterPatrolState, InTheBattleAreaOneNewPointEachTimeTheFighterLeaves) {
     EXPECT_GE(drawn.size(), 3u) << "each leaving draws anew";
 }
 
+// Round the spawner the points lie on the patrol circle at the spawner's height; a fighter
+// within the circle keeps its point, one that strays out gets one new point.
+TEST(AIFighterPatrolState, AroundTheSpawnerOneNewPointOnTheCircleEachTimeTheFighterStrays) {
+    AIFighterBrainRig r(AIDifficultyMode::Medium);
+    auto* spawner = r.t->CreateObject("Spawner")->AddComponent<AIFighterSpawner>();
+    spawner->transform().SetPosition({1000, 800, -2000});
+    r.hub->patrolMode = AIPatrolMode::AroundSpawner;
+    r.hub->AIFighterSpawner = spawner;
+    r.hub->patrolAroundSpawner_MaxDistance = 600;
+    r.fighter->transform().SetPosition({1000, 1500, -2000});
+    r.Activate();
+    r.flight->SetEnabled(false);
+    auto* patrol = r.Find<AIFighterPatrolState>();
+    ASSERT_EQ(r.Current(), patrol);
+    const Vec3 centre = spawner->transform().position();
+    for (int straying = 0; straying < 6; ++straying) {
+        const Vec3 point = patrol->TargetPosition();
+        EXPECT_NEAR(sf::math::Distance(point, centre), 600, 0.05f) << straying;
+        // Just inside the rim; height does not count, so high above it is still within.
+        const Vec3 near = centre + 0.99f * (point - centre);
+        r.fighter->transform().SetPosition({near.x, 3000, near.z});
+        r.t.Frames(2);
+        EXPECT_EQ(patrol->TargetPosition(), point) << straying;
+        EXPECT_FALSE(patrol->RandomPositionLock()) << straying;
+        r.fighter->transform().SetPosition(centre + Vec3{0, 0, 700});
+        r.t.Frames(1);
+        const Vec3 fresh = patrol->TargetPosition();
+        EXPECT_NE(fresh, point) << straying;
+        r.t.Frames(3);
+        EXPECT_EQ(patrol->TargetPosition(), fresh) << straying;
+        EXPECT_EQ(r.flight->controls().flightTargetPos, fresh) << straying;
+    }
+}
+
+// Without the area or the spawner its mode needs, or without a route to follow, the patrol
+// has no point to fly to and leaves the fighter to fly free.
+TEST(AIFighterPatrolState, WithoutWhatItsModeNeedsTheFighterFliesFree) {
+    for (AIPatrolMode mode : {AIPatrolMode::FollowTheRoute, AIPatrolMode::InValidBattleArea, AIPatrolMode::AroundSpawner}) {
+        AIFighterBrainRig r(AIDifficultyMode::Medium);
+        r.hub->patrolMode = mode;
+        r.Activate();
+        r.flight->FlightSystemInterface(0, 1, 1, 1, Vec3{0, 0, 0});
+        ASSERT_FALSE(r.flight->freeFlight());
+        r.t.Frames(1);
+        EXPECT_EQ(r.CurrentName(), "AIFighterPatrolState");
+        EXPECT_TRUE(r.flight->freeFlight()) << static_cast<int>(mode);
+    }
+}
+
 // Each condition against the situations that tell it apart; a destroyed target counts as none.
 TEST(AIFighterTransitionCondition, EachConditionReadsItsSystems) {
     AIFighterBrainRig r(AIDifficultyMode::Hard);
