@@ -156,7 +156,9 @@ TEST(AIFighterTemplates, APooledCopySetFlyingMovesAndBurnsItsFlames) {
     // Two seconds from cruise toward full speed: several hundred metres along the nose.
     EXPECT_GT(moved.z, 300.0f);
     EXPECT_NEAR(moved.x, 0.0f, 1.0f);
-    EXPECT_NEAR(hub->object().GetComponent<sf::RigidBody>()->position().z, hub->transform().position().z, 20.0f)
+    const sf::RigidBody* body = hub->object().GetComponent<sf::RigidBody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(body->position().z, hub->transform().position().z, 20.0f)
         << "the body goes where the flight system puts the fighter";
     EXPECT_GT(flight.tailFlameCurrentSpeed(), 0.5f * flight.tailFlameMaxSpeed);
     EXPECT_GT(flight.tailMaterialCurrentAlpha(), 0.5f);
