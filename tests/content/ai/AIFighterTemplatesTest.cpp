@@ -249,6 +249,30 @@ TEST(AIFighterTemplates, FlyingIntoSceneryIsFeltAndDestroysTheFighter) {
     EXPECT_TRUE(felt) << "the sensor hears of the contact too";
 }
 
+// The configured sight and gun ranges in play: a Medium enemy with an allied fighter flying
+// away ahead of it, inside its sight, closes in and opens fire.
+TEST(AIFighterTemplates, AMediumEnemyChasesAndFiresOnAnAllyAhead) {
+    Battle b;
+    game::AIFighterCenterControlSystem* enemy = b.Spawn(AIFighterModelType::Su35, AIFighterSide::Enemy, {0, 1500, 0});
+    game::AIFighterCenterControlSystem* ally = b.Spawn(AIFighterModelType::F16_C, AIFighterSide::Ally, {0, 1500, 1500});
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(ally, nullptr);
+    enemy->ResetDifficultyMode(game::AIDifficultyMode::Medium);
+    // The ally only flies on, straight and level.
+    ally->SetEnabled(false);
+    b.t.Frames(1);
+    ally->object().GetComponent<game::AIFighterFlightSystem>()->FlightSystemInterface(true);
+    game::AIFighterMachineGunSystem& gun = *enemy->object().GetComponent<game::AIFighterMachineGunSystem>();
+    game::AIFighterAimSystem& aim = *enemy->object().GetComponent<game::AIFighterAimSystem>();
+    bool sawIt = false;
+    for (int frame = 0; frame < 60 * 20 && gun.BulletCurrentNum() == gun.bulletMaxNum; ++frame) {
+        b.t.Frames(1);
+        sawIt = sawIt || aim.CurrentTarget() == &ally->object();
+    }
+    EXPECT_TRUE(sawIt) << "the ally stood inside the enemy's sight";
+    EXPECT_LT(gun.BulletCurrentNum(), gun.bulletMaxNum) << "the enemy closed to gun range and fired";
+}
+
 TEST(AIFighterTemplates, TheRadarMarksEachSideByItsTagInItsOwnColour) {
     sf::test::ScopedPreferenceStore store;
     sf::test::TestWorld t;
