@@ -156,7 +156,9 @@ TEST(AIFighterTemplates, APooledCopySetFlyingMovesAndBurnsItsFlames) {
     // Two seconds from cruise toward full speed: several hundred metres along the nose.
     EXPECT_GT(moved.z, 300.0f);
     EXPECT_NEAR(moved.x, 0.0f, 1.0f);
-    EXPECT_NEAR(hub->object().GetComponent<sf::RigidBody>()->position().z, hub->transform().position().z, 20.0f)
+    const sf::RigidBody* body = hub->object().GetComponent<sf::RigidBody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(body->position().z, hub->transform().position().z, 20.0f)
         << "the body goes where the flight system puts the fighter";
     EXPECT_GT(flight.tailFlameCurrentSpeed(), 0.5f * flight.tailFlameMaxSpeed);
     EXPECT_GT(flight.tailMaterialCurrentAlpha(), 0.5f);
@@ -245,6 +247,30 @@ TEST(AIFighterTemplates, FlyingIntoSceneryIsFeltAndDestroysTheFighter) {
     EXPECT_TRUE(life.HasDied()) << "the contact was reported to the life system";
     EXPECT_EQ(life.LifeCurrent(), 0);
     EXPECT_TRUE(felt) << "the sensor hears of the contact too";
+}
+
+// The configured sight and gun ranges in play: a Medium enemy with an allied fighter flying
+// away ahead of it, inside its sight, closes in and opens fire.
+TEST(AIFighterTemplates, AMediumEnemyChasesAndFiresOnAnAllyAhead) {
+    Battle b;
+    game::AIFighterCenterControlSystem* enemy = b.Spawn(AIFighterModelType::Su35, AIFighterSide::Enemy, {0, 1500, 0});
+    game::AIFighterCenterControlSystem* ally = b.Spawn(AIFighterModelType::F16_C, AIFighterSide::Ally, {0, 1500, 1500});
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(ally, nullptr);
+    enemy->ResetDifficultyMode(game::AIDifficultyMode::Medium);
+    // The ally only flies on, straight and level.
+    ally->SetEnabled(false);
+    b.t.Frames(1);
+    ally->object().GetComponent<game::AIFighterFlightSystem>()->FlightSystemInterface(true);
+    game::AIFighterMachineGunSystem& gun = *enemy->object().GetComponent<game::AIFighterMachineGunSystem>();
+    game::AIFighterAimSystem& aim = *enemy->object().GetComponent<game::AIFighterAimSystem>();
+    bool sawIt = false;
+    for (int frame = 0; frame < 60 * 20 && gun.BulletCurrentNum() == gun.bulletMaxNum; ++frame) {
+        b.t.Frames(1);
+        sawIt = sawIt || aim.CurrentTarget() == &ally->object();
+    }
+    EXPECT_TRUE(sawIt) << "the ally stood inside the enemy's sight";
+    EXPECT_LT(gun.BulletCurrentNum(), gun.bulletMaxNum) << "the enemy closed to gun range and fired";
 }
 
 TEST(AIFighterTemplates, TheRadarMarksEachSideByItsTagInItsOwnColour) {
