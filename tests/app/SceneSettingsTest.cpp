@@ -8,10 +8,13 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace sf::app {
 namespace {
+
+using test::TempDir;
 
 struct BinaryRun {
     int code = -1;
@@ -19,7 +22,9 @@ struct BinaryRun {
 };
 
 BinaryRun RunBinary(const std::string& arguments) {
-    const std::string command = std::string(SKYFIRE_BINARY) + " " + arguments + " 2>&1";
+    TempDir prefs;
+    const std::string command =
+        std::string(SKYFIRE_BINARY) + " --prefs " + prefs.Path().string() + " " + arguments + " 2>&1";
     BinaryRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
