@@ -179,6 +179,9 @@ void FighterMachineGunSystem::SetbulletVal(const Weapon_SubDetail& record) {
         bullet->hitDamage = record.power / 10;  // C++ division truncates toward zero
     }
     maxHeat = static_cast<float>(record.rate);
+    // The battle's manager may start after the aircraft: a record applied to a gun that has
+    // started fills the magazine itself, as start-up would have.
+    if (m_HasStarted) m_BulletCurrentNum = bulletInfinite ? 1 : std::max(0, bulletMaxNum);
     TintAmmunition(record.ammo > 0);
 }
 

@@ -64,7 +64,7 @@ public:
     bool isGunFiring = false;
 
     void FireGun(bool fire);
-    // The equipped gun's stored record; before start-up, which takes the magazine size.
+    // The equipped gun's stored record: statistics and magazine (now, if the gun has started).
     void SetbulletVal(const Weapon_SubDetail& record);
     int GetCurrentBulletVal() const { return m_BulletCurrentNum; }
     void OffGunSound();
