@@ -23,6 +23,7 @@
 #include "game/ai/AIFighterSensorSystem.h"
 #include "game/ai/RouteProgressTracker.h"
 #include "game/core/FiniteStateMachine.h"
+#include "game/core/Pool.h"  // the life system's header reads its death-effect pool inline
 #include "game/core/PoolItem.h"
 #include "game/maps/EnvironmentAreaSettings.h"
 
@@ -32,6 +33,11 @@ class AIFighterSpawner;
 
 class AIFighterCenterControlSystem : public PoolItem {
 public:
+    AIFighterCenterControlSystem() = default;
+    // A copy (a pool's new fighter) takes the settings and the systems beside it; it builds
+    // its own machine when it starts.
+    AIFighterCenterControlSystem(const AIFighterCenterControlSystem& other);
+
     // Written by the spawner on every spawn, read by the patrol and die states.
     AIPatrolMode patrolMode = AIPatrolMode::FollowTheRoute;
     sf::Ref<EnvironmentAreaSettings> environmentAreaSettings;  // InValidBattleArea only
