@@ -22,8 +22,9 @@ void EnemyAircraftMovement::OnUpdate() {
     const sf::Vec3 d = point->transform().position() - transform().position();
     const float distance = glm::length(d);
     const bool arrived = distance < waypointRadius;
-    sf::Log::Debug("waypoint reached {0}", arrived);
-    sf::Log::Debug("waypoint distance {0}", distance);
+    // Kept short: within the string's own buffer, the lines allocate nothing each frame.
+    sf::Log::Debug("arrived {0}", arrived);
+    sf::Log::Debug("dist {0:.2f}", distance);
     if (arrived) currentWaypoint = (currentWaypoint + 1) % count;
     if (distance <= sf::math::Epsilon) return;
     body->AddForce(d / distance * speed);

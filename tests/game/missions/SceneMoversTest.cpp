@@ -101,7 +101,8 @@ TEST(WaypointFlyer, ThePullOfItsBodyTakesItRoundEveryPointInTurn) {
     const Vec3 target = ring[flyer->currentWaypoint];
     t.Frames(30);
     EXPECT_LT(sf::math::Angle(o->transform().forward(), target - o->transform().position()), 10.0f);
-    EXPECT_TRUE(t.log().Has(LogLevel::Debug, "waypoint reached true"));
+    EXPECT_TRUE(t.log().Has(LogLevel::Debug, "arrived true")) << "its arrival test, logged each frame";
+    EXPECT_TRUE(t.log().Has(LogLevel::Debug, "arrived false"));
 }
 
 TEST(SceneMovers, TheHelicopterIntroHandsOverToTheRoutesAndTheStayingHelicopter) {
