@@ -19,7 +19,10 @@ void CountDown::OnCreated() {
     instance = this;
 }
 
-void CountDown::OnStarted() { Show(""); }
+void CountDown::OnStarted() {
+    // A second timer on its way out must not write over the live one's display.
+    if (instance.get() == this) Show("");
+}
 
 void CountDown::CountDownStart() {
     CurrentTime -= world().frameTime();

@@ -96,13 +96,19 @@ TEST(MissionTimer, FailsTheMissionAfterALittleMoreThanItsTimeAndOnEveryTickAfter
 
 TEST(MissionTimer, ASecondTimerRemovesItselfAndTheFirstStaysLive) {
     TimedLevel level(30);
+    level.t.Seconds(1);
+    level.ticker->ticking = false;  // so that only the second timer could touch the display
     sf::SceneObject* other = level.t->CreateObject("another timer");
-    other->AddComponent<CountDown>();
+    auto* second = other->AddComponent<CountDown>();
+    second->CurrentTime = 90;
+    second->countdonwText = level.text;
     level.t.Frames(1);
     EXPECT_TRUE(other->isDestroyed());
+    EXPECT_EQ(level.text->text(), "Left Time: 29") << "the display stays the live timer's";
+    level.ticker->ticking = true;
     EXPECT_EQ(CountDown::instance.get(), level.timer);
     level.t.Seconds(1);
-    EXPECT_NEAR(level.timer->CurrentTime, 29, 0.05f) << "ticked once a frame, not twice";
+    EXPECT_NEAR(level.timer->CurrentTime, 28, 0.05f) << "ticked once a frame, not twice";
 }
 
 TEST(MissionTimer, WithoutAMissionManagerTheFailureIsOnlyLogged) {
