@@ -99,11 +99,12 @@ TEST(MissionTimer, ASecondTimerRemovesItselfAndTheFirstStaysLive) {
     level.t.Seconds(1);
     level.ticker->ticking = false;  // so that only the second timer could touch the display
     sf::SceneObject* other = level.t->CreateObject("another timer");
+    const sf::Ref<sf::SceneObject> otherRef(other);
     auto* second = other->AddComponent<CountDown>();
     second->CurrentTime = 90;
     second->countdonwText = level.text;
     level.t.Frames(1);
-    EXPECT_TRUE(other->isDestroyed());
+    EXPECT_EQ(otherRef.get(), nullptr) << "gone at the end of its first frame";
     EXPECT_EQ(level.text->text(), "Left Time: 29") << "the display stays the live timer's";
     level.ticker->ticking = true;
     EXPECT_EQ(CountDown::instance.get(), level.timer);
