@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/fighter/FighterLifeSystem.h"
 #include "game/missions/CheckpointsCollisionHandler.h"
+#include "support/ScopedPreferenceStore.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -97,6 +103,44 @@ TEST(CheckpointCourse, AHandlerWithoutASoundStillCounts) {
     handler->allSpawnerRoundIsEndEvent.Subscribe([&] { ++completed; });
     handler->check_LevelCompletion(t->CreateObject("ring"));
     EXPECT_EQ(completed, 1);
+}
+
+TEST(CheckpointCourse, TheAircraftFlyingBackThroughAPassedRingDoesNotCountItAgain) {
+    sf::test::ScopedPreferenceStore store;
+    Course course(4, 0);
+    // The player's aircraft, moved by its flight along x through four rings 20 m apart.
+    SceneObject* aircraft = course.t->CreateObject("aircraft");
+    aircraft->AddComponent<sf::BoxCollider>()->SetSize({2, 2, 2});
+    aircraft->AddComponent<sf::RigidBody>()->SetKinematic(true);
+    aircraft->AddComponent<FighterLifeSystem>();
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* ring = course.t->CreateObject("ring");
+        ring->SetTag("Checkpoint");
+        ring->transform().SetPosition({20.0f * (i + 1), 0, 0});
+        auto* volume = ring->AddComponent<sf::BoxCollider>();
+        volume->SetSize({1, 10, 10});
+        volume->SetTrigger(true);
+        course.rings.push_back(ring);
+    }
+    auto flyTo = [&](float x) {
+        while (std::fabs(aircraft->transform().position().x - x) > 0.01f) {
+            const float at = aircraft->transform().position().x;
+            aircraft->transform().SetPosition({at + std::clamp(x - at, -0.5f, 0.5f), 0, 0});
+            course.t.Frames(1);
+        }
+        course.t.Frames(2);
+    };
+    flyTo(30);  // through the first ring
+    EXPECT_EQ(course.handler->counter, 1);
+    flyTo(5);   // and back through where it was
+    flyTo(30);
+    EXPECT_EQ(course.handler->counter, 1) << "a passed ring is out of the course";
+    flyTo(70);  // the second and third
+    EXPECT_EQ(course.handler->counter, 3);
+    EXPECT_EQ(course.completed, 0);
+    flyTo(90);
+    EXPECT_EQ(course.handler->counter, 4);
+    EXPECT_EQ(course.completed, 1);
 }
 
 }  // namespace
