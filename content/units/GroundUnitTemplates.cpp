@@ -91,7 +91,7 @@ sf::SceneObject* BuildTankCarrierTemplate(sf::World& world, const GroundUnitEffe
     auto* route = carrier->AddComponent<game::WaypointManager>();
     route->speed = 10;
     route->rotSpeed = 0.5f;  // a ship swings round slowly
-    // Tanks ride on the deck's grandchild level: the tank's grandparent is the carrier.
+    // Tanks ride as children of the deck: a tank looks for its carrier as its grandparent.
     sf::SceneObject* deck = world.CreateObject("deck", carrier);
     const sf::Vec3 spots[] = {{0, 4.45f, -21}, {0, 4.5f, -28}, {0, 4.6f, 5}};
     for (int i = 0; i < std::clamp(tanks, 0, 3); ++i) {
@@ -117,7 +117,7 @@ sf::SceneObject* BuildPatrolTruckTemplate(sf::World& world, const GroundUnitEffe
 }
 
 sf::SceneObject* BuildPatrolBoatTemplate(sf::World& world, const GroundUnitEffects& effects) {
-    constexpr float kScale = 0.3f;  // the ship's hull as an 19 m patrol boat
+    constexpr float kScale = 0.3f;  // the ship's hull as a 19 m patrol boat
     constexpr float kMass = 8000;
     sf::SceneObject* boat = world.CreateTemplate("PatrolBoat");
     boat->SetTag(kUnitTag);
