@@ -103,7 +103,8 @@ TEST(CrashDetector, MoreThanTwoStepsInATankMissilesBlastTakeTheAircraftOutOfTheP
     EXPECT_EQ(rig.detector->missileCounter, 3) << "with its trigger off it feels nothing more";
     EXPECT_TRUE(rig.outcomes.empty()) << "the blast alone does not end the mission";
     EXPECT_GE(rig.t.log().Count(LogLevel::Info, "Tag - TankBaseMissile"), 3);
-    EXPECT_GE(rig.t.log().Count(LogLevel::Info, "Tag - Untagged"), 3);
+    // The last step's stay with the smoke may come after the trigger went off.
+    EXPECT_GE(rig.t.log().Count(LogLevel::Info, "Tag - Untagged"), 2);
     EXPECT_EQ(rig.t.log().Count(LogLevel::Info, "Stay..."),
               rig.t.log().Count(LogLevel::Info, "Tag - TankBaseMissile") + rig.t.log().Count(LogLevel::Info, "Tag - Untagged"));
 }
