@@ -1,7 +1,6 @@
 // Counts the checkpoint rings of a checkpoint course as the player's aircraft flies through
-// them. For now it holds only what the aircraft calls: the live instance and the count that
-// raises the course's completion. The mission flow fills in the rest (the checkpoint sound,
-// the log line, switching a passed ring off).
+// them. Each ring chimes, is switched off so that it counts once, and the ring that completes
+// the course raises the completion event the scene connects to the mission's success.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -9,8 +8,9 @@
 #include "engine/core/Ref.h"
 
 namespace sf {
+class AudioSource;
 class SceneObject;
-}
+}  // namespace sf
 
 namespace game {
 
@@ -21,6 +21,7 @@ public:
 
     int counter = 0;          // checkpoints passed
     int totalCheckpoint = 0;  // checkpoints in the course
+    sf::Ref<sf::AudioSource> checkpoint_audioSource;  // played at each checkpoint (optional)
     // Raised once, when the last checkpoint is passed; the scene connects it to the success.
     sf::Event<> allSpawnerRoundIsEndEvent;
 

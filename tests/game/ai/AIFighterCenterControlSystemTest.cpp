@@ -231,3 +231,38 @@ TEST(AIFighterCenterControlSystem, ShowsTheCurrentStateOnlyWhileAsked) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The whole brain on the real flight model: a Medium fighter with a slower target flying away
+// ahead of it chases, closes to within missile range, attacks and settles near its best
+// distance behind the target, launching as it goes.
+TEST(AIFighterCenterControlSystem, AMediumFighterRunsDownASlowerTargetAndAttacksIt) {
+    AIFighterBrainRig r(AIDifficultyMode::Medium, 1.0f / 50.0f);
+    r.missiles->missileNum = 4;
+    r.Activate();
+    sf::SceneObject* target = r.Player(r.fighter->transform().position() + sf::Vec3{0, 0, 800});
+    target->AddComponent<AICruise>()->velocity = {0, 0, 100};
+    std::set<std::string> visited;
+    int launched = 0;
+    float closest = 1e9f;
+    for (int frame = 0; frame < 50 * 30; ++frame) {
+        const int before = r.missiles->MissileCurrentNum();
+        r.t.Frames(1);
+        visited.insert(r.CurrentName());
+        if (r.missiles->MissileCurrentNum() < before) ++launched;
+        const float distance = sf::math::Distance(r.fighter->transform().position(), target->transform().position());
+        if (frame > 50 * 20) closest = std::min(closest, distance);
+    }
+    EXPECT_TRUE(visited.count(kChase));
+    EXPECT_TRUE(visited.count(kAttack));
+    EXPECT_GE(launched, 1);
+    const float distance = sf::math::Distance(r.fighter->transform().position(), target->transform().position());
+    EXPECT_NEAR(distance, r.aim->attackBestDistance, 100) << "holding station behind it after 30 s";
+    EXPECT_GT(closest, r.aim->avoidCollideWithTargetDistance * 0.5f) << "without ramming it";
+    EXPECT_EQ(r.CurrentName(), kAttack);
+}
+
+}  // namespace
+}  // namespace game::test
