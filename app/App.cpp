@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -42,6 +43,30 @@ std::string Setting(const Options& options, const std::string& key, const std::s
         if (k == key) return v;
     }
     return fallback;
+}
+
+// Every setting the app itself does not read belongs to the scene: the scene must declare it
+// and its value must pass the scene's check; then it goes into the world's settings bag.
+bool TakeSceneSettings(World& world, const std::string& scene, const Options& options, std::string& error) {
+    const auto& declared = world.SceneSettings(scene);
+    for (const auto& [key, value] : options.settings) {
+        // The app's, the input layer's and the window's own.
+        if (key == "culture" || key == "platform" || key == "frameCap" || key == "vsync") continue;
+        auto it = std::find_if(declared.begin(), declared.end(),
+                               [&key = key](const World::SceneSetting& s) { return s.key == key; });
+        if (it == declared.end()) {
+            error = fmt::format("unknown setting '{0}' (the scene '{1}' reads none of that name)", key, scene);
+            return false;
+        }
+        if (it->check) {
+            if (const std::string problem = it->check(value); !problem.empty()) {
+                error = fmt::format("bad value '{0}' for the setting '{1}': {2}", value, key, problem);
+                return false;
+            }
+        }
+        world.SetSetting(key, value);
+    }
+    return true;
 }
 
 FrameCap ParseFrameCap(const std::string& text) {
@@ -125,8 +150,6 @@ int Main(int argc, char** argv) {
             auto culture = Culture::Find(value);
             if (!culture) return UsageError("unknown culture '" + value + "'");
             Culture::SetCurrent(*culture);
-        } else if (key != "platform" && key != "frameCap" && key != "vsync") {  // the input layer's, the window's
-            return UsageError("unknown setting '" + key + "'");
         }
     }
 
@@ -147,6 +170,7 @@ int Main(int argc, char** argv) {
     if (options.scene.empty()) options.scene = content::FirstScene();
     const std::string scene = options.scene;
     if (!world.HasScene(scene)) return UsageError("there is no scene named '" + scene + "'");
+    if (!TakeSceneSettings(world, scene, options, error)) return UsageError(error);
     world.System<Renderer>().SetScreenSize(options.width, options.height);
     std::unique_ptr<Window> window;
     if (!options.headless) {

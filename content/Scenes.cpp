@@ -1,5 +1,7 @@
 #include "content/Scenes.h"
 
+#include "content/duel/DuelScene.h"
+#include "content/duel/DuelSetup.h"
 #include "content/flighttest/FlightTestScene.h"
 #include "content/range/RangeScene.h"
 #include "content/showcase/ShowcaseLayout.h"
@@ -20,6 +22,8 @@ void RegisterScenes(sf::World& world) {
     world.RegisterScene(flighttest::kSceneName, flighttest::BuildFlightTestScene);
     // The player's weapons against target drones.
     world.RegisterScene(range::kSceneName, range::BuildRangeScene);
+    // AI fighters against each other (the player may join the allies).
+    world.RegisterScene(duel::kSceneName, duel::BuildDuelScene, duel::DuelSettings());
 }
 
 }  // namespace content

@@ -39,15 +39,41 @@ float World::gameTime() const {
 
 // ---------------------------------------------------------------- scenes
 
-void World::RegisterScene(std::string name, SceneBuilder build) {
+void World::RegisterScene(std::string name, SceneBuilder build, std::vector<SceneSetting> settings) {
     for (auto& s : m_Scenes) {
         if (s.name == name) {
             s.build = std::move(build);
+            s.settings = std::move(settings);
             return;
         }
     }
     m_SceneNames.push_back(name);
-    m_Scenes.push_back({std::move(name), std::move(build)});
+    m_Scenes.push_back({std::move(name), std::move(build), std::move(settings)});
+}
+
+const std::vector<World::SceneSetting>& World::SceneSettings(std::string_view name) const {
+    static const std::vector<SceneSetting> kNone;
+    for (const auto& s : m_Scenes) {
+        if (s.name == name) return s.settings;
+    }
+    return kNone;
+}
+
+void World::SetSetting(std::string key, std::string value) {
+    for (auto& [k, v] : m_Settings) {
+        if (k == key) {
+            v = std::move(value);
+            return;
+        }
+    }
+    m_Settings.emplace_back(std::move(key), std::move(value));
+}
+
+std::optional<std::string> World::Setting(std::string_view key) const {
+    for (const auto& [k, v] : m_Settings) {
+        if (k == key) return v;
+    }
+    return std::nullopt;
 }
 
 bool World::HasScene(std::string_view name) const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,8 +34,19 @@ public:
 
     // --- Scenes: built by a function registered under a name; build index = registration order.
     using SceneBuilder = std::function<void(World&)>;
-    void RegisterScene(std::string name, SceneBuilder build);
+    // A command-line setting (`--set key=value`) a scene reads as it builds. `check` says what
+    // is wrong with a value (empty: nothing), so a bad one stops the run before it starts.
+    struct SceneSetting {
+        std::string key;
+        std::function<std::string(const std::string& value)> check;
+    };
+    void RegisterScene(std::string name, SceneBuilder build, std::vector<SceneSetting> settings = {});
     bool HasScene(std::string_view name) const;
+    // The settings the scene declared; none for a scene not registered.
+    const std::vector<SceneSetting>& SceneSettings(std::string_view name) const;
+    // The settings bag scene builders read: kept across scene loads, the last value set wins.
+    void SetSetting(std::string key, std::string value);
+    std::optional<std::string> Setting(std::string_view key) const;
     const std::vector<std::string>& sceneNames() const { return m_SceneNames; }
     // Loads at the end of this frame: every object not surviving loads goes, the builder runs.
     bool LoadScene(std::string_view name);
@@ -121,6 +133,7 @@ private:
     struct SceneEntry {
         std::string name;
         SceneBuilder build;
+        std::vector<SceneSetting> settings;
     };
     struct RoutineSlot {
         std::uint32_t id = 0;
@@ -159,6 +172,7 @@ private:
     std::vector<std::string> m_SceneNames;
     std::string m_ActiveScene;
     int m_PendingScene = -1;
+    std::vector<std::pair<std::string, std::string>> m_Settings;
 
     std::vector<std::unique_ptr<SceneObject>> m_Objects;
     std::vector<Component*> m_Live;  // enabled components of active objects, in enable order; holes are null
