@@ -44,7 +44,7 @@ float MesaEdge(const DesertWorldSpec& spec, int mesa, sf::Vec2 direction) {
     const MesaSpec& m = spec.mesas[static_cast<std::size_t>(mesa)];
     // Noise read round a circle gives an outline that closes on itself.
     const auto i = static_cast<float>(mesa);
-    const float wobble = FractalNoise(direction.x * 1.7f + i * 13.7f, direction.y * 1.7f + i * 5.3f,
+    const float wobble = FractalNoise(direction.x * 2.6f + i * 13.7f, direction.y * 2.6f + i * 5.3f,
                                       spec.seed + 71u + static_cast<std::uint32_t>(mesa), {3, 2, 0.5f});
     return m.radius * (1 + spec.mesaRoughness * sf::math::Clamp(wobble, -1.0f, 1.0f));
 }
@@ -103,7 +103,8 @@ float ShapeDesert(sf::HeightField& f, const DesertWorldSpec& spec) {
     const RunwayPose pose = MakeRunwayPose(r, 0);
     const float flat = std::max(r.shoulder, 0.0f), blend = std::max(r.blend, 1.0f);
     // Only samples within this of the runway's middle can be touched.
-    const float reach = std::hypot(r.length * 0.5f + flat + blend, r.width * 0.5f + flat + blend);
+    const float clear = std::max(r.approachLength, 0.0f);
+    const float reach = std::hypot(r.length * 0.5f + flat + std::max(blend, clear), r.width * 0.5f + flat + std::max(blend, clear));
     const int x0 = std::max(0, static_cast<int>(std::floor((r.centre.x - reach) / dx)));
     const int x1 = std::min(f.samplesX - 1, static_cast<int>(std::ceil((r.centre.x + reach) / dx)));
     const int z0 = std::max(0, static_cast<int>(std::floor((r.centre.y - reach) / dz)));
@@ -122,9 +123,17 @@ float ShapeDesert(sf::HeightField& f, const DesertWorldSpec& spec) {
     for (int iz = z0; iz <= z1; ++iz) {
         for (int ix = x0; ix <= x1; ++ix) {
             const sf::Vec2 p = pose.Local(static_cast<float>(ix) * dx, static_cast<float>(iz) * dz);
+            float& h = f.at(ix, iz);
             const float out = std::max({std::fabs(p.x) - r.width * 0.5f - flat, -p.y - flat, p.y - r.length - flat});
-            if (out >= blend) continue;
-            f.at(ix, iz) = sf::math::LerpUnclamped(level, f.at(ix, iz), Smooth(0, blend, out));
+            if (out < blend) h = sf::math::LerpUnclamped(level, h, Smooth(0, blend, out));
+            // The approach surfaces: a funnel widening off each end, its sides rising
+            // steeply into the dunes.
+            const float beyond = std::max(-p.y, p.y - r.length) - flat;
+            if (beyond > 0 && beyond < clear) {
+                const float funnel = r.width * 0.5f + flat + 0.15f * beyond;
+                const float cap = level + beyond * r.approachGradient + std::max(std::fabs(p.x) - funnel, 0.0f) * 0.5f;
+                h = std::min(h, cap);
+            }
         }
     }
     return level;

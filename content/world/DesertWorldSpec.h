@@ -24,6 +24,10 @@ struct RunwaySpec {
     float width = 45;
     float shoulder = 60;  // levelled ground beyond each side and end
     float blend = 300;    // over which the levelled ground meets the dunes again
+    // Off either end the ground is cut down below a surface rising at this gradient (well
+    // under a glide slope) for this far, so no dune stands in a landing aircraft's way.
+    float approachGradient = 0.02f;
+    float approachLength = 2500;
 };
 
 struct DesertWorldSpec {
