@@ -84,6 +84,10 @@ TEST(DesertRunway, LiesLevelAlongItsLengthJustAboveLevelledGroundAndItsColliderI
             EXPECT_NEAR(hit->point.y, r.centre.y, 0.05f);  // Bullet keeps a few centimetres of margin
             EXPECT_GT(hit->normal.y, 0.999f);
         }
+    // What a ground unit stands on: the runway on it, the sand beside it.
+    EXPECT_FLOAT_EQ(d.w.SurfaceHeight(r.centre.x, r.centre.z), r.centre.y);
+    const Vec3 side = r.World(r.width * 0.5f + 8, r.length * 0.5f);
+    EXPECT_FLOAT_EQ(d.w.SurfaceHeight(side.x, side.z), ground);
     // Beside it, rays meet the ground.
     const auto beside = sf::Physics::Raycast(r.World(r.width * 0.5f + 8, r.length * 0.5f) + Vec3(0, 50, 0), sf::math::Down, 100);
     ASSERT_TRUE(beside);
@@ -91,23 +95,28 @@ TEST(DesertRunway, LiesLevelAlongItsLengthJustAboveLevelledGroundAndItsColliderI
 }
 
 TEST(DesertRunway, AnAircraftSettlingOnItTouchesOnlyTheRunwayBesideItTheGround) {
+    // Where the jet (9 m wide) comes down, in the runway's frame.
     struct Case {
         const char* name;
-        float across, along;
+        float (*across)(const RunwayPose&);
+        float (*along)(const RunwayPose&);
         const char* touched;
     };
     const Case cases[] = {
-        {"centre line", 0, 1400, "Runway"},
-        {"just inside an edge", 45 * 0.5f - 6, 700, "Runway"},
-        {"at the threshold", 3, 9, "Runway"},
-        {"on the shoulder", 45 * 0.5f + 20, 700, "Terrain"},
+        {"on the centre line", [](const RunwayPose&) { return 0.0f; }, [](const RunwayPose& r) { return r.length * 0.5f; },
+         "Runway"},
+        {"a metre inside an edge", [](const RunwayPose& r) { return r.width * 0.5f - 5.5f; },
+         [](const RunwayPose& r) { return r.length * 0.25f; }, "Runway"},
+        {"at the far threshold", [](const RunwayPose&) { return -3.0f; }, [](const RunwayPose& r) { return r.length - 8; },
+         "Runway"},
+        {"on the shoulder", [](const RunwayPose& r) { return r.width * 0.5f + 20; },
+         [](const RunwayPose& r) { return r.length * 0.25f; }, "Terrain"},
     };
     for (const Case& c : cases) {
         Desert d;
         const RunwayPose& r = d.w.runway;
-        ASSERT_FLOAT_EQ(r.width, 45);
         sf::SceneObject* jet = d.t->CreateObject("Jet");
-        jet->transform().SetPositionAndRotation(r.World(c.across, c.along) + Vec3(0, 2, 0), r.rotation());
+        jet->transform().SetPositionAndRotation(r.World(c.across(r), c.along(r)) + Vec3(0, 2, 0), r.rotation());
         jet->AddComponent<sf::RigidBody>()->SetMass(12000);
         jet->AddComponent<sf::BoxCollider>()->SetSize({9, 2, 14});
         auto* log = jet->AddComponent<TouchLog>();
