@@ -26,13 +26,17 @@ constexpr float kBarWidth = 1.8f, kBarPitch = 3.0f, kBarFromCentre = 1.5f;
 constexpr float kAimFrom = 300, kAimLength = 45;  // aiming-point blocks, from each threshold
 constexpr float kAimInner = 5, kAimWidth = 6;
 constexpr float kDashFromEnd = 60;   // the centre line starts past the bars' clear area
-constexpr float kDash = 30, kDashGap = 30;
-constexpr float kUnderlay = 0.15f;   // an asphalt sheet this far below the top fills any seam
+constexpr float kDash = 40, kDashGap = 40;
 
 const sf::Color kRunwaySide{0.16f, 0.16f, 0.17f, 1};
 
 // The half-width inside the edge lines, where the paint other than the edge lines goes.
 float InnerHalf(float width) { return std::max(width * 0.5f - kEdgeMargin - kLineWidth, 0.0f); }
+
+struct Piece {
+    float x0, x1;
+    bool paint;
+};
 
 struct Builder {
     sf::MeshData d;
@@ -40,6 +44,30 @@ struct Builder {
     void Top(float x0, float x1, float z0, float z1, float y, sf::Color c) {
         if (x1 <= x0 || z1 <= z0) return;
         Quad({x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, sf::math::Up, c);
+    }
+    // An upward strip between two chains of points that run the same way (along x or along
+    // z), fanned from one to the other.
+    void Zip(const std::vector<Vec3>& a, const std::vector<Vec3>& c, sf::Color colour) {
+        if (a.empty() || c.empty() || a.size() + c.size() < 3) return;
+        const auto base = static_cast<std::uint32_t>(d.positions.size());
+        const auto na = static_cast<std::uint32_t>(a.size()), nc = static_cast<std::uint32_t>(c.size());
+        d.positions.insert(d.positions.end(), a.begin(), a.end());
+        d.positions.insert(d.positions.end(), c.begin(), c.end());
+        d.normals.insert(d.normals.end(), na + nc, sf::math::Up);
+        d.uvs.insert(d.uvs.end(), na + nc, sf::Vec2(0));
+        d.colors.insert(d.colors.end(), na + nc, colour);
+        const Vec3 way = (a.back() - a.front()) + (c.back() - c.front());
+        auto key = [&](const Vec3& p) { return glm::dot(p, way); };
+        std::uint32_t i = 0, j = 0;
+        while (i + 1 < na || j + 1 < nc) {
+            const bool alongA = j + 1 >= nc || (i + 1 < na && key(a[i + 1]) < key(c[j + 1]));
+            const std::uint32_t p = base + i, q = base + na + j, r = alongA ? base + i + 1 : base + na + j + 1;
+            alongA ? ++i : ++j;
+            // Clockwise seen from above, whichever way round the chains lie.
+            const Vec3 e1 = d.positions[q] - d.positions[p], e2 = d.positions[r] - d.positions[p];
+            if (e1.z * e2.x - e1.x * e2.z >= 0) d.indices.insert(d.indices.end(), {p, q, r});
+            else d.indices.insert(d.indices.end(), {p, r, q});
+        }
     }
     // Corners in clockwise order seen from the front.
     void Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& e, const Vec3& normal, sf::Color colour) {
@@ -121,14 +149,8 @@ sf::MeshData BuildRunwayMesh(float length, float width, float depth) {
     const float half = width * 0.5f, inner = InnerHalf(width), z0 = -length * 0.5f;
     const std::vector<RunwayMark> marks = RunwayMarkings(length, width);
 
-    // The edge bands run the whole length in one piece each: the margin and the edge line.
-    for (float side : {-1.0f, 1.0f}) {
-        const float outer = side * half, line = side * (half - kEdgeMargin), in = side * inner;
-        b.Top(std::min(outer, line), std::max(outer, line), z0, -z0, 0, kRunwayAsphalt);
-        b.Top(std::min(line, in), std::max(line, in), z0, -z0, 0, kRunwayPaint);
-    }
-    // Between them the surface goes in rows wherever the paint changes along the runway;
-    // across a row, asphalt and paint take turns.
+    // Inside the edge lines the surface goes in rows wherever the paint changes along the
+    // runway; across a row, asphalt and paint take turns.
     std::vector<float> cuts{0, length};
     for (const RunwayMark& m : marks) {
         if (m.x1 <= -inner || m.x0 >= inner) continue;  // an edge line
@@ -137,24 +159,59 @@ sf::MeshData BuildRunwayMesh(float length, float width, float depth) {
     }
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    const std::size_t rows = cuts.size() - 1;
+    std::vector<std::vector<Piece>> pieces(rows);
     std::vector<std::pair<float, float>> painted;
-    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-        const float za = cuts[i], zb = cuts[i + 1], mid = 0.5f * (za + zb);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const float mid = 0.5f * (cuts[i] + cuts[i + 1]);
         painted.clear();
         for (const RunwayMark& m : marks)
             if (m.x0 > -inner && m.x1 < inner && m.z0 <= mid && m.z1 >= mid) painted.emplace_back(m.x0, m.x1);
         std::sort(painted.begin(), painted.end());
         float x = -inner;
         for (const auto& [p0, p1] : painted) {
-            b.Top(x, std::max(x, p0), z0 + za, z0 + zb, 0, kRunwayAsphalt);
-            b.Top(std::max(x, p0), p1, z0 + za, z0 + zb, 0, kRunwayPaint);
+            if (p0 > x) pieces[i].push_back({x, p0, false});
+            if (p1 > std::max(x, p0)) pieces[i].push_back({std::max(x, p0), p1, true});
             x = std::max(x, p1);
         }
-        b.Top(x, inner, z0 + za, z0 + zb, 0, kRunwayAsphalt);
+        if (inner > x) pieces[i].push_back({x, inner, false});
     }
-    // Rows and bands meet edge to edge without sharing every vertex; should the rasteriser
-    // leave a pixel open along a seam, it shows this sheet's asphalt, not the sand below.
-    b.Top(-inner, inner, z0, -z0, -kUnderlay, kRunwayAsphalt);
+    // Where two rows meet, both carry every corner of either, so the surface is one closed
+    // sheet: no corner of one row sits on the middle of the other's edge, where a rasteriser
+    // may leave a pixel open.
+    auto corners = [&](std::size_t row, std::vector<float>& out) {
+        for (const Piece& p : pieces[row]) out.insert(out.end(), {p.x0, p.x1});
+    };
+    std::vector<std::vector<float>> seams(rows + 1);
+    for (std::size_t k = 0; k <= rows; ++k) {
+        if (k > 0) corners(k - 1, seams[k]);
+        if (k < rows) corners(k, seams[k]);
+        std::sort(seams[k].begin(), seams[k].end());
+        seams[k].erase(std::unique(seams[k].begin(), seams[k].end()), seams[k].end());
+    }
+    std::vector<Vec3> lower, upper;
+    auto chain = [](const std::vector<float>& seam, float x0, float x1, float z, std::vector<Vec3>& out) {
+        out.clear();
+        for (float x : seam)
+            if (x >= x0 && x <= x1) out.push_back({x, 0, z});
+    };
+    for (std::size_t i = 0; i < rows; ++i)
+        for (const Piece& p : pieces[i]) {
+            chain(seams[i], p.x0, p.x1, z0 + cuts[i], lower);
+            chain(seams[i + 1], p.x0, p.x1, z0 + cuts[i + 1], upper);
+            b.Zip(lower, upper, p.paint ? kRunwayPaint : kRunwayAsphalt);
+        }
+
+    // The edge bands run the whole length in one piece each, the asphalt margin and the edge
+    // line; the line's inner side meets every row's corner.
+    for (float side : {-1.0f, 1.0f}) {
+        const float outer = side * half, line = side * (half - kEdgeMargin), in = side * inner;
+        b.Top(std::min(outer, line), std::max(outer, line), z0, -z0, 0, kRunwayAsphalt);
+        lower.clear();
+        for (float z : cuts) lower.push_back({in, 0, z0 + z});
+        upper = {{line, 0, z0}, {line, 0, -z0}};
+        b.Zip(lower, upper, kRunwayPaint);
+    }
 
     // Sides, down into the ground.
     const float lo = -depth;

@@ -18,7 +18,7 @@ inline constexpr float kSeaUnderBeach = 120;
 inline constexpr float kSeaShallows = 600;
 
 // In world coordinates; `segments` rows along the coast.
-sf::MeshData BuildSeaMesh(const DesertWorldSpec& spec, int segments = 40);
+sf::MeshData BuildSeaMesh(const DesertWorldSpec& spec, int segments = 24);
 
 // The sea object: on the terrain layer and, when the world collides, tagged "Terrain" with a
 // slab whose top is the water, so flying into the sea ends like flying into the ground.

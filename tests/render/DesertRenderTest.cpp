@@ -3,6 +3,8 @@
 // centre line on dark asphalt, and the mesas standing out of the sand.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "content/world/DesertShaping.h"
 #include "content/world/DesertWorld.h"
 #include "engine/render/Camera.h"
@@ -76,12 +78,17 @@ TEST(DesertRender, CoastSandAndTheMarkedRunwayShowOnTheApproach) {
     const Box bars = v.Around(frame, r.World(0, 21), 14);
     EXPECT_GT(Count(frame, bars, IsPaint), 30) << "threshold bars";
     EXPECT_GT(Count(frame, bars, IsAsphalt), 30) << "asphalt between the bars";
-    // The centre line is dashed: paint at the dashes, none at the gaps between them.
+    // The centre line is dashed: paint at the nearer dashes, none in the gaps between them.
+    std::vector<content::RunwayMark> centre;
+    for (const content::RunwayMark& m : content::RunwayMarkings(r.length, r.width))
+        if (m.x0 < 0 && m.x1 > 0) centre.push_back(m);
+    ASSERT_GE(centre.size(), 9u);
     int dashes = 0, gaps = 0;
-    for (int k = 0; k < 8; ++k) {
-        const float along = 60 + 15 + 60.0f * static_cast<float>(k);
-        dashes += Count(frame, v.Around(frame, r.World(0, along), 1), IsPaint) > 0 ? 1 : 0;
-        gaps += Count(frame, v.Around(frame, r.World(0, along + 30), 1), IsPaint) > 0 ? 1 : 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+        const content::RunwayMark& m = centre[k];
+        const float gap = 0.5f * (m.z1 + centre[k + 1].z0);
+        dashes += Count(frame, v.Around(frame, r.World(0, 0.5f * (m.z0 + m.z1)), 1), IsPaint) > 0 ? 1 : 0;
+        gaps += Count(frame, v.Around(frame, r.World(0, gap), 1), IsPaint) > 0 ? 1 : 0;
     }
     EXPECT_GE(dashes, 7) << "centre-line dashes";
     EXPECT_LE(gaps, 1) << "gaps between the dashes";

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -127,6 +129,46 @@ TEST(DesertRunway, AnAircraftSettlingOnItTouchesOnlyTheRunwayBesideItTheGround) 
     }
 }
 
+TEST(DesertRunway, ItsTopIsOneClosedSheetFacingUpWithPaintExactlyWhereTheMarkingsAre) {
+    constexpr float kLength = 2800, kWidth = 45;
+    const sf::MeshData mesh = BuildRunwayMesh(kLength, kWidth, 2);
+    double paint = 0, total = 0;
+    // Edges of the top's triangles, by their ends to the millimetre, either way round.
+    std::map<std::array<long, 4>, int> edges;
+    auto key = [](const Vec3& a, const Vec3& b) {
+        std::array<long, 4> k{std::lround(a.x * 1000), std::lround(a.z * 1000), std::lround(b.x * 1000), std::lround(b.z * 1000)};
+        if (std::make_pair(k[2], k[3]) < std::make_pair(k[0], k[1])) k = {k[2], k[3], k[0], k[1]};
+        return k;
+    };
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const Vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]], c = mesh.positions[mesh.indices[t + 2]];
+        if (a.y != 0 || b.y != 0 || c.y != 0) continue;  // the sides
+        const Vec3 up = glm::cross(b - a, c - a);
+        ASSERT_GT(up.y, 0) << "triangle " << t / 3 << " faces down or is empty";
+        total += 0.5 * up.y;
+        if (mesh.colors[mesh.indices[t]] == kRunwayPaint) paint += 0.5 * up.y;
+        for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) ++edges[key(p, q)];
+    }
+    EXPECT_NEAR(total, kLength * kWidth, kLength * kWidth * 1e-4);
+    double marked = 0;
+    for (const RunwayMark& m : RunwayMarkings(kLength, kWidth)) {
+        EXPECT_GE(m.x0, -kWidth * 0.5f);
+        EXPECT_LE(m.x1, kWidth * 0.5f);
+        marked += (m.x1 - m.x0) * (m.z1 - m.z0);
+    }
+    EXPECT_NEAR(paint, marked, marked * 1e-3);
+    EXPECT_GT(paint, 0.05 * total);
+    // Inside the outline every edge is shared by exactly two triangles: no gap, no overlap,
+    // and no corner left on the middle of a neighbour's edge.
+    auto onOutline = [&](long v, long w) {
+        return std::abs(v) == std::lround(kWidth * 500) || std::abs(w) == std::lround(kLength * 500);
+    };
+    for (const auto& [e, count] : edges) {
+        const bool outline = (onOutline(e[0], 0) && e[0] == e[2]) || (onOutline(0, e[1]) && e[1] == e[3]);
+        EXPECT_EQ(count, outline ? 1 : 2) << e[0] << " " << e[1] << " " << e[2] << " " << e[3];
+    }
+}
+
 TEST(DesertCoast, TheSeaLiesBelowTheShoreTheLandAboveItAndTheWaterCoversTheSeaSide) {
     Desert d;
     const DesertWorldSpec& s = d.spec;
@@ -164,7 +206,7 @@ TEST(DesertCoast, TheSeaLiesBelowTheShoreTheLandAboveItAndTheWaterCoversTheSeaSi
     EXPECT_NEAR(hit->point.y, s.seaLevel, 0.01f);
 }
 
-TEST(DesertCoast, SeaAndRunwayCostAFewHundredTrianglesAgainstTheTerrainsBudget) {
+TEST(DesertCoast, SeaAndRunwayTogetherCostUnderAThousandTrianglesBesideTheTerrainsBudget) {
     Desert d;
     const auto triangles = [](sf::SceneObject* o) { return o->GetComponent<sf::MeshRenderer>()->mesh->data().triangleCount(); };
     EXPECT_LT(triangles(d.w.sea) + triangles(d.w.runwayObject), 1000u);
