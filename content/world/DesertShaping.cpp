@@ -62,12 +62,13 @@ float MesaFootprint(const DesertWorldSpec& spec, const MesaSpec& mesa) {
     return mesa.radius * (1 + spec.mesaRoughness + spec.mesaTalus) + spec.mesaCliff;
 }
 
-float ShapeDesert(sf::HeightField& f, const DesertWorldSpec& spec) {
+namespace {
+
+void LayCoastAndDunes(sf::HeightField& f, const DesertWorldSpec& spec) {
     DesertSettings dunes = spec.dunes;
     dunes.baseHeight = 0;
     dunes.seed = spec.seed;
     FillDesert(f, dunes);
-
     const float dx = f.spacingX(), dz = f.spacingZ();
     for (int iz = 0; iz < f.samplesZ; ++iz) {
         const float z = static_cast<float>(iz) * dz;
@@ -78,7 +79,10 @@ float ShapeDesert(sf::HeightField& f, const DesertWorldSpec& spec) {
             f.at(ix, iz) = CoastProfile(spec, inland) + grow * f.at(ix, iz);
         }
     }
+}
 
+void RaiseMesas(sf::HeightField& f, const DesertWorldSpec& spec) {
+    const float dx = f.spacingX(), dz = f.spacingZ();
     const float floor = spec.seaLevel + spec.floorHeight;
     for (int m = 0; m < static_cast<int>(spec.mesas.size()); ++m) {
         const MesaSpec& mesa = spec.mesas[static_cast<std::size_t>(m)];
@@ -97,8 +101,11 @@ float ShapeDesert(sf::HeightField& f, const DesertWorldSpec& spec) {
             }
         }
     }
+}
 
-    // The runway's ground: level at the mean of what it cuts through, never below the beach.
+// The runway's ground: level at the mean of what it cuts through, never below the beach.
+float LevelRunway(sf::HeightField& f, const DesertWorldSpec& spec) {
+    const float dx = f.spacingX(), dz = f.spacingZ();
     const RunwaySpec& r = spec.runway;
     const RunwayPose pose = MakeRunwayPose(r, 0);
     const float flat = std::max(r.shoulder, 0.0f), blend = std::max(r.blend, 1.0f);
@@ -137,6 +144,14 @@ float ShapeDesert(sf::HeightField& f, const DesertWorldSpec& spec) {
         }
     }
     return level;
+}
+
+}  // namespace
+
+float ShapeDesert(sf::HeightField& f, const DesertWorldSpec& spec) {
+    LayCoastAndDunes(f, spec);
+    RaiseMesas(f, spec);
+    return LevelRunway(f, spec);
 }
 
 }  // namespace content

@@ -57,7 +57,7 @@ TEST(DesertRunway, LiesLevelAlongItsLengthJustAboveLevelledGroundAndItsColliderI
     const RunwayPose& r = d.w.runway;
     ASSERT_NE(d.w.runwayObject, nullptr);
     EXPECT_EQ(d.w.runwayObject->tag(), "Runway");
-    // Where the spec puts it, pointing the landing way, and the ends a length apart.
+    // Where the settings put it, pointing the landing way, and the ends a length apart.
     EXPECT_NEAR(r.centre.x, d.spec.runway.centre.x, 1e-3f);
     EXPECT_NEAR(r.centre.z, d.spec.runway.centre.y, 1e-3f);
     EXPECT_NEAR(sf::math::Distance(r.threshold(), r.farEnd()), d.spec.runway.length, 0.01f);
