@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "engine/render/SpriteCoverage.h"
 
 namespace sf {
 
@@ -63,7 +64,11 @@ struct Sprite {
     TexturePtr texture;
     Vec4 uvRect{0, 0, 1, 1};   // x, y, width, height in texture fractions (y from the top)
     Vec4 border{0, 0, 0, 0};   // nine-slice borders in pixels: left, bottom, right, top
+    // Where the picture can show (see SpriteCoverage); none: the whole rectangle is drawn.
+    std::shared_ptr<const SpriteCoverage> coverage;
     Vec2 pixelSize() const;
+    // Finds `coverage` on the picture as it is now.
+    void FindCoverage() { coverage = texture ? SpriteCoverage::Find(*texture, uvRect) : nullptr; }
 };
 using SpritePtr = std::shared_ptr<Sprite>;
 
