@@ -26,8 +26,11 @@ float SpriteCoverage::Area() const {
 }
 
 std::shared_ptr<const SpriteCoverage> SpriteCoverage::Find(const Texture& texture, Vec4 uvRect, int maxCells) {
-    const Image& image = texture.image();
-    if (texture.gpuOnly() || image.empty() || maxCells < 1) return nullptr;
+    struct Size {
+        int width, height;
+    } const image{texture.width(), texture.height()};
+    const bool inMemory = texture.alphaOnly() ? !texture.alpha().empty() : !texture.image().empty();
+    if (texture.gpuOnly() || !inMemory || image.width <= 0 || image.height <= 0 || maxCells < 1) return nullptr;
     const int x0 = std::clamp(static_cast<int>(std::lround(uvRect.x * image.width)), 0, image.width);
     const int y0 = std::clamp(static_cast<int>(std::lround(uvRect.y * image.height)), 0, image.height);
     const int x1 = std::clamp(static_cast<int>(std::lround((uvRect.x + uvRect.z) * image.width)), x0, image.width);
@@ -45,7 +48,7 @@ std::shared_ptr<const SpriteCoverage> SpriteCoverage::Find(const Texture& textur
         const int ay = std::max(0, y0 + cy * cell - 1), by = std::min(image.height, y0 + std::min(h, (cy + 1) * cell) + 1);
         for (int y = ay; y < by; ++y)
             for (int x = ax; x < bx; ++x)
-                if (image.at(x, y)[3] != 0) return true;
+                if (texture.AlphaAt(x, y) != 0) return true;
         return false;
     };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/SpriteCoverage.h"
@@ -20,14 +21,26 @@ public:
             std::string name = {});
     // A picture that lives on the GPU only (a render target's colour): image() stays empty.
     Texture(int width, int height, TextureFilter filter, TextureWrap wrap, std::string name = {});
+    // A white picture whose shapes are in its alpha alone (the font atlas): one byte a pixel,
+    // in memory and on the GPU, read back as white with that alpha. image() stays empty.
+    static std::shared_ptr<Texture> WhiteWithAlpha(int width, int height, std::vector<std::uint8_t> alpha,
+                                                   TextureFilter filter = TextureFilter::Linear,
+                                                   TextureWrap wrap = TextureWrap::Clamp, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     const std::string& name() const { return m_Name; }
-    int width() const { return m_GpuOnly ? m_GpuWidth : m_Image.width; }
-    int height() const { return m_GpuOnly ? m_GpuHeight : m_Image.height; }
+    int width() const { return m_GpuOnly || m_AlphaOnly ? m_GpuWidth : m_Image.width; }
+    int height() const { return m_GpuOnly || m_AlphaOnly ? m_GpuHeight : m_Image.height; }
     bool gpuOnly() const { return m_GpuOnly; }
+    bool alphaOnly() const { return m_AlphaOnly; }
+    // The alpha of an alpha-only picture, width() * height() bytes, rows from the top.
+    const std::vector<std::uint8_t>& alpha() const { return m_Alpha; }
+    // The alpha of a pixel, whichever way the picture is kept.
+    std::uint8_t AlphaAt(int x, int y) const {
+        return m_AlphaOnly ? m_Alpha[static_cast<std::size_t>(y) * m_GpuWidth + x] : m_Image.at(x, y)[3];
+    }
     const Image& image() const { return m_Image; }
     // Change the picture; the GPU copy follows on next use.
     Image& EditImage() {
@@ -48,11 +61,13 @@ public:
 
 private:
     Image m_Image;
+    std::vector<std::uint8_t> m_Alpha;
     TextureFilter m_Filter;
     TextureWrap m_Wrap;
     std::string m_Name;
     std::uint64_t m_Version = 1;
     bool m_GpuOnly = false;
+    bool m_AlphaOnly = false;
     int m_GpuWidth = 0;
     int m_GpuHeight = 0;
 };

@@ -256,13 +256,15 @@ void UiFontAtlas::Build() {
     }
     const int height = NextPowerOfTwo(y + shelf + kPadding);
 
-    Image image(kAtlasWidth, height, Color{1, 1, 1, 0});
+    // White throughout: the glyphs' shapes are their alpha, a byte a pixel.
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(kAtlasWidth) * height, 0);
+    const auto at = [&](int x, int y) -> std::uint8_t& { return alpha[static_cast<std::size_t>(y) * kAtlasWidth + x]; };
     std::vector<unsigned char> coverage;
     const Vec2 texel{1.0f / static_cast<float>(kAtlasWidth), 1.0f / static_cast<float>(height)};
     for (const Item& item : items) {
         if (item.sizeIndex < 0) {
             for (int py = 0; py < item.height; ++py)
-                for (int px = 0; px < item.width; ++px) image.at(item.x + px, item.y + py)[3] = 255;
+                for (int px = 0; px < item.width; ++px) at(item.x + px, item.y + py) = 255;
             m_WhiteUv = (Vec2(item.x, item.y) + Vec2(item.width, item.height) * 0.5f) * texel;
             continue;
         }
@@ -274,13 +276,14 @@ void UiFontAtlas::Build() {
                               item.font->m_GlyphIndex[static_cast<std::size_t>(item.slot)]);
         for (int py = 0; py < item.height; ++py)
             for (int px = 0; px < item.width; ++px)
-                image.at(item.x + px, item.y + py)[3] = coverage[static_cast<std::size_t>(py * item.width + px)];
+                at(item.x + px, item.y + py) = coverage[static_cast<std::size_t>(py * item.width + px)];
         UiGlyphBitmap& b =
             item.font->m_Bitmaps[static_cast<std::size_t>(item.sizeIndex)][static_cast<std::size_t>(item.slot)];
         b.uvMin = Vec2(item.x, item.y) * texel;
         b.uvMax = Vec2(item.x + item.width, item.y + item.height) * texel;
     }
-    m_Texture = std::make_shared<Texture>(std::move(image), TextureFilter::Linear, TextureWrap::Clamp, "ui-font-atlas");
+    m_Texture = Texture::WhiteWithAlpha(kAtlasWidth, height, std::move(alpha), TextureFilter::Linear, TextureWrap::Clamp,
+                                        "ui-font-atlas");
 }
 
 }  // namespace sf
