@@ -21,6 +21,24 @@ std::shared_ptr<Texture> Texture::WhiteWithAlpha(int width, int height, std::vec
     return t;
 }
 
+void Texture::ReleaseAfterUpload(std::function<void(std::vector<std::uint8_t>& alpha)> repaint) {
+    if (!m_AlphaOnly) return;  // RGBA pictures are read by sprites' coverage and edits
+    EnsurePicture();  // none: the picture stays in memory from now on
+    m_Repaint = std::move(repaint);
+}
+
+void Texture::EnsurePicture() {
+    if (!m_Repaint || !m_Alpha.empty()) return;
+    m_Alpha.assign(static_cast<std::size_t>(std::max(0, m_GpuWidth)) * std::max(0, m_GpuHeight), 0);
+    m_Repaint(m_Alpha);
+}
+
+void Texture::ReleasePicture() {
+    if (!m_Repaint) return;
+    m_Alpha.clear();
+    m_Alpha.shrink_to_fit();
+}
+
 Texture::~Texture() {
     if (gpuHandle && gpuRelease) gpuRelease(gpuHandle, gpuContext);
 }

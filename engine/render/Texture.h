@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,14 @@ public:
     bool alphaOnly() const { return m_AlphaOnly; }
     // The alpha of an alpha-only picture, width() * height() bytes, rows from the top.
     const std::vector<std::uint8_t>& alpha() const { return m_Alpha; }
+    // An alpha-only picture that only the GPU needs once drawn: its bytes go after each upload
+    // and `repaint` fills alpha() again (already sized) whenever they are wanted back, for an
+    // upload to a new GL context or for a look at the picture (EnsurePicture).
+    void ReleaseAfterUpload(std::function<void(std::vector<std::uint8_t>& alpha)> repaint);
+    bool releasesAfterUpload() const { return static_cast<bool>(m_Repaint); }
+    // The renderer's side of it.
+    void EnsurePicture();
+    void ReleasePicture();
     // The alpha of a pixel, whichever way the picture is kept.
     std::uint8_t AlphaAt(int x, int y) const {
         return m_AlphaOnly ? m_Alpha[static_cast<std::size_t>(y) * m_GpuWidth + x] : m_Image.at(x, y)[3];
@@ -62,6 +71,7 @@ public:
 private:
     Image m_Image;
     std::vector<std::uint8_t> m_Alpha;
+    std::function<void(std::vector<std::uint8_t>&)> m_Repaint;
     TextureFilter m_Filter;
     TextureWrap m_Wrap;
     std::string m_Name;

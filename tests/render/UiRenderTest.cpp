@@ -4,6 +4,7 @@
 
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiFont.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
@@ -94,6 +95,31 @@ TEST(UiRender, WorldSpaceCanvasesAreSeenByCamerasAndHiddenBehindNearerThings) {
     // A camera that does not see the canvas's layer leaves it out.
     camera->cullingMask = ~(1u << board->object().layer());
     EXPECT_TRUE(Near(test::AtScreen(rw.Frame(), left), kBlack));
+}
+
+// Text in two windows one after the other: the atlas lets its bytes go once on the GPU and
+// paints them again, the same, for the second window's context.
+TEST(UiRender, TextDrawsAgainInANewContextAfterTheAtlasLetItsBytesGo) {
+    Texture& atlas = *UiFontAtlas::Default().texture();
+    atlas.EnsurePicture();
+    const std::vector<std::uint8_t> painted = atlas.alpha();
+    ASSERT_TRUE(atlas.releasesAfterUpload());
+    int lit[2] = {0, 0};
+    for (int round = 0; round < 2; ++round) {
+        RenderWorld rw(round == 0 ? test::Api::GL : test::Api::GLES, 160, 120);
+        UiCanvas* canvas = ui::CreateCanvas(*rw.world, "HUD");
+        UiText* label = ui::CreateText(canvas->object(), "label", "MSL 88", 40, {1, 1, 1, 1});
+        label->GetComponent<UiRect>()->SetSizeDelta({150, 60});
+        label->SetAlignment(UiHAlign::Center, UiVAlign::Middle);
+        const Image frame = rw.Frame(2);
+        EXPECT_TRUE(atlas.alpha().empty()) << "round " << round << ": only the GPU keeps the picture";
+        for (int y = 30; y < 90; ++y)
+            for (int x = 5; x < 155; ++x) lit[round] += Pixel(frame, float(x), float(y)).r > 0.5f;
+    }
+    EXPECT_GT(lit[0], 200) << "the label's strokes";
+    EXPECT_NEAR(lit[1], lit[0], lit[0] / 50) << "the same label in the second context";
+    atlas.EnsurePicture();
+    EXPECT_EQ(atlas.alpha(), painted) << "painted again byte for byte";
 }
 
 }  // namespace

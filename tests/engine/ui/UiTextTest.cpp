@@ -22,7 +22,8 @@ std::string LineText(std::string_view text, const UiTextLine& line) {
 
 TEST(UiFontAtlas, HoldsEveryCharacterTheGameShows) {
     const std::u32string wanted = U"∞×•°%←↑→↓✓▲▼€…–—éÄñßü0Az~";
-    const Texture& atlas = *Atlas().texture();
+    Texture& atlas = *Atlas().texture();
+    atlas.EnsurePicture();  // painted again if an earlier draw let the bytes go
     for (char32_t cp : wanted) {
         SCOPED_TRACE(static_cast<unsigned>(cp));
         ASSERT_TRUE(Regular().Has(cp));
