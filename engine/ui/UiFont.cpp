@@ -40,13 +40,6 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !out.empty();
 }
-
-int NextPowerOfTwo(int v) {
-    int p = 1;
-    while (p < v) p *= 2;
-    return p;
-}
-
 }  // namespace
 
 // The font file stays mapped rather than read into memory: once the atlas is painted only the
@@ -295,7 +288,9 @@ void UiFontAtlas::Build() {
         x += item->width + kPadding;
         shelf = std::max(shelf, item->height);
     }
-    const int height = NextPowerOfTwo(y + shelf + kPadding);
+    // Only the rows the glyphs fill (about half a power of two's): GL 3 and GLES 3 sample any
+    // height alike.
+    const int height = (y + shelf + kPadding + 3) / 4 * 4;
 
     const Vec2 texel{1.0f / static_cast<float>(kAtlasWidth), 1.0f / static_cast<float>(height)};
     m_Placed.clear();
