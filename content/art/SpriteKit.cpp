@@ -11,6 +11,7 @@ sf::SpritePtr Sprite(sf::Image image, const char* name, sf::Vec4 border = {0, 0,
     auto sprite = std::make_shared<sf::Sprite>();
     sprite->texture = std::make_shared<sf::Texture>(std::move(image), sf::TextureFilter::Linear, sf::TextureWrap::Clamp, name);
     sprite->border = border;
+    sprite->FindCoverage();
     return sprite;
 }
 

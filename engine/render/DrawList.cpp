@@ -11,6 +11,15 @@ void DrawList::Add(const Mesh& mesh, const Material& material, const Mat4& model
     m_Commands.push_back(c);
 }
 
+void DrawList::Add(const Mesh& mesh, const Material& material, const Mat4& model, SubMesh range) {
+    DrawCommand c;
+    c.mesh = &mesh;
+    c.range = range;
+    c.material = &material;
+    c.model = model;
+    m_Commands.push_back(c);
+}
+
 void DrawList::AddInstanced(const Mesh& mesh, const Material& material, const Mat4* matrices, std::uint32_t count,
                             int subMesh) {
     if (count == 0) return;

@@ -64,6 +64,8 @@ struct DrawCommand {
 class DrawList {
 public:
     void Add(const Mesh& mesh, const Material& material, const Mat4& model, int subMesh = 0);
+    // Any range of the mesh's indices (whole triangles), for owners that pick parts per view.
+    void Add(const Mesh& mesh, const Material& material, const Mat4& model, SubMesh range);
     void AddInstanced(const Mesh& mesh, const Material& material, const Mat4* matrices, std::uint32_t count,
                       int subMesh = 0);
     void AddDynamic(const DynamicMesh& mesh, const Material& material, const Mat4& model = Mat4(1.0f), int order = 0);
@@ -72,6 +74,7 @@ public:
     const std::vector<DrawCommand>& commands() const { return m_Commands; }
     std::vector<DrawCommand>& commands() { return m_Commands; }
     void Clear() { m_Commands.clear(); }
+    void Reserve(std::size_t commands) { m_Commands.reserve(commands); }
 
 private:
     std::vector<DrawCommand> m_Commands;

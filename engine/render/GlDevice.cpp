@@ -47,7 +47,14 @@ void UploadTexture(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const void* pixels = t.gpuOnly() || t.image().pixels.empty() ? nullptr : t.image().pixels.data();
-    if (pixels && WhiteWithAlpha(t.image())) {
+    if (t.alphaOnly()) {
+        t.EnsurePicture();
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        for (int c = 0; c < 4; ++c) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + c, swizzle[c]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, std::max(1, t.width()), std::max(1, t.height()), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, t.alpha().empty() ? nullptr : t.alpha().data());
+        t.ReleasePicture();
+    } else if (pixels && WhiteWithAlpha(t.image())) {
         // White shapes over clear (the font atlas): only the alpha is kept, a quarter of
         // the memory, and read back as white with that alpha.
         const std::vector<std::uint8_t>& rgba = t.image().pixels;

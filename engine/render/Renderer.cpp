@@ -43,7 +43,14 @@ Vec3 Rgb(Color c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * 
 
 }  // namespace
 
-Renderer::Renderer(World& world) : m_World(world) {}
+// Room for a busy battle's draws from the start: a list that grows mid-flight (a view that
+// happens to hold a few more chunk seams than any before) would allocate in a warm frame.
+constexpr std::size_t kReservedDraws = 1024;
+
+Renderer::Renderer(World& world) : m_World(world) {
+    m_List.Reserve(kReservedDraws);
+    m_Order.reserve(kReservedDraws);
+}
 
 Renderer::~Renderer() = default;
 

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/SpriteCoverage.h"
 
 namespace sf {
 
@@ -19,14 +22,34 @@ public:
             std::string name = {});
     // A picture that lives on the GPU only (a render target's colour): image() stays empty.
     Texture(int width, int height, TextureFilter filter, TextureWrap wrap, std::string name = {});
+    // A white picture whose shapes are in its alpha alone (the font atlas): one byte a pixel,
+    // in memory and on the GPU, read back as white with that alpha. image() stays empty.
+    static std::shared_ptr<Texture> WhiteWithAlpha(int width, int height, std::vector<std::uint8_t> alpha,
+                                                   TextureFilter filter = TextureFilter::Linear,
+                                                   TextureWrap wrap = TextureWrap::Clamp, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     const std::string& name() const { return m_Name; }
-    int width() const { return m_GpuOnly ? m_GpuWidth : m_Image.width; }
-    int height() const { return m_GpuOnly ? m_GpuHeight : m_Image.height; }
+    int width() const { return m_GpuOnly || m_AlphaOnly ? m_GpuWidth : m_Image.width; }
+    int height() const { return m_GpuOnly || m_AlphaOnly ? m_GpuHeight : m_Image.height; }
     bool gpuOnly() const { return m_GpuOnly; }
+    bool alphaOnly() const { return m_AlphaOnly; }
+    // The alpha of an alpha-only picture, width() * height() bytes, rows from the top.
+    const std::vector<std::uint8_t>& alpha() const { return m_Alpha; }
+    // An alpha-only picture that only the GPU needs once drawn: its bytes go after each upload
+    // and `repaint` fills alpha() again (already sized) whenever they are wanted back, for an
+    // upload to a new GL context or for a look at the picture (EnsurePicture).
+    void ReleaseAfterUpload(std::function<void(std::vector<std::uint8_t>& alpha)> repaint);
+    bool releasesAfterUpload() const { return static_cast<bool>(m_Repaint); }
+    // The renderer's side of it.
+    void EnsurePicture();
+    void ReleasePicture();
+    // The alpha of a pixel, whichever way the picture is kept.
+    std::uint8_t AlphaAt(int x, int y) const {
+        return m_AlphaOnly ? m_Alpha[static_cast<std::size_t>(y) * m_GpuWidth + x] : m_Image.at(x, y)[3];
+    }
     const Image& image() const { return m_Image; }
     // Change the picture; the GPU copy follows on next use.
     Image& EditImage() {
@@ -47,11 +70,14 @@ public:
 
 private:
     Image m_Image;
+    std::vector<std::uint8_t> m_Alpha;
+    std::function<void(std::vector<std::uint8_t>&)> m_Repaint;
     TextureFilter m_Filter;
     TextureWrap m_Wrap;
     std::string m_Name;
     std::uint64_t m_Version = 1;
     bool m_GpuOnly = false;
+    bool m_AlphaOnly = false;
     int m_GpuWidth = 0;
     int m_GpuHeight = 0;
 };
@@ -63,7 +89,11 @@ struct Sprite {
     TexturePtr texture;
     Vec4 uvRect{0, 0, 1, 1};   // x, y, width, height in texture fractions (y from the top)
     Vec4 border{0, 0, 0, 0};   // nine-slice borders in pixels: left, bottom, right, top
+    // Where the picture can show (see SpriteCoverage); none: the whole rectangle is drawn.
+    std::shared_ptr<const SpriteCoverage> coverage;
     Vec2 pixelSize() const;
+    // Finds `coverage` on the picture as it is now.
+    void FindCoverage() { coverage = texture ? SpriteCoverage::Find(*texture, uvRect) : nullptr; }
 };
 using SpritePtr = std::shared_ptr<Sprite>;
 

@@ -9,6 +9,25 @@ int TerrainQuadtree::Index(int level, int x, int z) const {
     return m_LevelStart[static_cast<std::size_t>(level)] + z * (1 << level) + x;
 }
 
+int TerrainQuadtree::Column(int id) const {
+    const int level = node(id).level;
+    return (id - m_LevelStart[static_cast<std::size_t>(level)]) & ((1 << level) - 1);
+}
+
+int TerrainQuadtree::Row(int id) const {
+    const int level = node(id).level;
+    return (id - m_LevelStart[static_cast<std::size_t>(level)]) >> level;
+}
+
+int TerrainQuadtree::Neighbour(int id, int side) const {
+    static constexpr int kDx[kSides] = {0, 1, 0, -1}, kDz[kSides] = {-1, 0, 1, 0};
+    const int level = node(id).level;
+    const int x = Column(id) + kDx[side & 3], z = Row(id) + kDz[side & 3];
+    const int dim = 1 << level;
+    if (x < 0 || z < 0 || x >= dim || z >= dim) return -1;
+    return Index(level, x, z);
+}
+
 void TerrainQuadtree::Build(const HeightField& field, int chunkCells) {
     m_ChunkCells = std::max(1, chunkCells);
     m_Nodes.clear();

@@ -52,6 +52,15 @@ public:
     // of other detail (the two grids' errors together), so no gap opens between them.
     float skirtDepth(int id) const { return node(id).skirt; }
 
+    // Sides of a chunk, in the order its border is walked: the near edge (z0), the +x edge,
+    // the far edge, the -x edge.
+    static constexpr int kSides = 4;
+    // The node of the same level across `side`, or -1 past the field's tree.
+    int Neighbour(int id, int side) const;
+    // The node's column and row among the nodes of its level.
+    int Column(int id) const;
+    int Row(int id) const;
+
     // The chunks to draw: together they cover the visible field once, with no overlaps.
     void Select(const TerrainLodView& view, std::vector<int>& out) const;
     // The node's height error as seen from the view, in pixels.

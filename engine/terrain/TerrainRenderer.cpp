@@ -57,6 +57,9 @@ void TerrainRenderer::MakePool() {
     const std::size_t slots = std::min(static_cast<std::size_t>(maxChunks()) * 3, nodes);
     m_Selected.reserve(std::min(static_cast<std::size_t>(maxChunks()) + 4, nodes));
     m_NodeSlot.assign(static_cast<std::size_t>(m_Tree.nodeCount()), -1);
+    m_NodeChosen.assign(static_cast<std::size_t>(m_Tree.nodeCount()), 0);
+    m_NodeSides.assign(static_cast<std::size_t>(m_Tree.nodeCount()), 0);
+    m_Selection = 0;
     m_SlotNode.assign(slots, -1);
     m_SlotSeen.assign(slots, 0);
     m_Pool.clear();
@@ -79,7 +82,8 @@ void TerrainRenderer::MakePool() {
     // The skirt: a copy of the border lowered by the skirt depth, joined to it by a wall
     // facing outwards. The border is walked so that each wall runs left to right seen from
     // outside: the near edge (z0) in +x, the right edge in +z, the far edge in -x, the left
-    // edge in -z.
+    // edge in -z. Each side's wall follows the grid in that order, so a view draws the grid
+    // and the sides it needs as a few ranges.
     std::vector<std::uint32_t> ring;
     for (int i = 0; i < n; ++i) ring.push_back(grid(i, 0));
     for (int j = 0; j < n; ++j) ring.push_back(grid(n, j));
@@ -110,12 +114,58 @@ void TerrainRenderer::CollectDraws(const RenderView& view, DrawList& out) {
     m_Tree.Select(lod, m_Selected);
     const Mat4 model = math::TRS(origin, math::Identity, Vec3(1));
     m_LastTriangles = 0;
+    if (++m_Selection == 0) {  // wrapped: older marks could pass for this selection's
+        std::fill(m_NodeChosen.begin(), m_NodeChosen.end(), 0);
+        m_Selection = 1;
+    }
+    for (int id : m_Selected) m_NodeChosen[static_cast<std::size_t>(id)] = m_Selection;
     for (int id : m_Selected) {
-        const Mesh& chunk = Chunk(id);
-        out.Add(chunk, *material, model);
-        m_LastTriangles += chunk.data().triangleCount();
+        const unsigned sides = SidesToSkirt(id);
+        m_NodeSides[static_cast<std::size_t>(id)] = static_cast<std::uint8_t>(sides);
+        AddChunk(out, Chunk(id), model, sides);
     }
     m_LastChunks = static_cast<int>(m_Selected.size());
+}
+
+unsigned TerrainRenderer::skirtSides(int nodeId) const {
+    const auto i = static_cast<std::size_t>(nodeId);
+    if (i >= m_NodeChosen.size() || m_NodeChosen[i] != m_Selection || m_Selection == 0) return 0;
+    return m_NodeSides[i];
+}
+
+// A neighbour of the same level chosen too meets this chunk at the very same points; one
+// wholly outside the field meets nothing. Any other neighbour is drawn coarser or finer (or
+// is out of view, where a skirt costs little and shows nothing).
+unsigned TerrainRenderer::SidesToSkirt(int id) const {
+    unsigned sides = 0;
+    for (int side = 0; side < TerrainQuadtree::kSides; ++side) {
+        const int other = m_Tree.Neighbour(id, side);
+        if (other < 0 || m_Tree.node(other).empty) continue;
+        if (m_NodeChosen[static_cast<std::size_t>(other)] == m_Selection) continue;
+        sides |= 1u << side;
+    }
+    return sides;
+}
+
+// The grid with the skirts that follow it unbroken in one range, then each further run of
+// sides in one more.
+void TerrainRenderer::AddChunk(DrawList& out, const Mesh& chunk, const Mat4& model, unsigned sides) {
+    const auto n = static_cast<std::uint32_t>(m_Tree.chunkCells());
+    const std::uint32_t grid = 6 * n * n, side = 6 * n;
+    int first = 0;
+    while (first < TerrainQuadtree::kSides && (sides >> first) & 1u) ++first;
+    SubMesh range{0, grid + side * static_cast<std::uint32_t>(first)};
+    out.Add(chunk, *material, model, range);
+    m_LastTriangles += range.indexCount / 3;
+    for (int a = first; a < TerrainQuadtree::kSides; ++a) {
+        if (!((sides >> a) & 1u)) continue;
+        int b = a;
+        while (b + 1 < TerrainQuadtree::kSides && (sides >> (b + 1)) & 1u) ++b;
+        range = {grid + side * static_cast<std::uint32_t>(a), side * static_cast<std::uint32_t>(b - a + 1)};
+        out.Add(chunk, *material, model, range);
+        m_LastTriangles += range.indexCount / 3;
+        a = b;
+    }
 }
 
 // A ray from the eye that drops to the field's lowest height before it leaves the field
@@ -167,13 +217,16 @@ void TerrainRenderer::Fill(Mesh& mesh, int id) {
     const TerrainQuadtree::Node& node = m_Tree.node(id);
     const int n = m_Tree.chunkCells();
     const float cell = node.size / static_cast<float>(n);
+    // Points counted on the level's own grid: a neighbour of the same level works out its
+    // shared edge to the same bits, so the two meet without a skirt.
+    const int column = m_Tree.Column(id) * n, row = m_Tree.Row(id) * n;
     MeshData& d = mesh.EditData();
     std::size_t v = 0;
     for (int j = 0; j <= n; ++j) {
         for (int i = 0; i <= n; ++i, ++v) {
             // Chunks past the field's far edges are cut at the edge.
-            const float x = std::min(node.x0 + cell * static_cast<float>(i), field.sizeX);
-            const float z = std::min(node.z0 + cell * static_cast<float>(j), field.sizeZ);
+            const float x = std::min(static_cast<float>(column + i) * cell, field.sizeX);
+            const float z = std::min(static_cast<float>(row + j) * cell, field.sizeZ);
             const float h = field.SampleHeight(x, z);
             d.positions[v] = Vec3(x, h, z);
             d.normals[v] = field.SampleNormal(x, z);

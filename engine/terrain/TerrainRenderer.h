@@ -1,7 +1,8 @@
 // Draws a height field as chunks chosen per camera by how wrong they would look on screen
 // (see TerrainQuadtree): chunks whose height error would show more than `pixelError` pixels
-// are split, up to `triangleBudget`; chunks out of view are not drawn. Each chunk hangs a
-// skirt from its edges so the seams between chunks of different detail show no gaps. Chunk
+// are split, up to `triangleBudget`; chunks out of view are not drawn. A chunk hangs a skirt
+// from each edge it shares with a chunk of other detail, so those seams show no gaps; beside
+// a chunk of its own detail the two edges are the same points and need none. Chunk
 // meshes live in a pool made when the field is first drawn: a chunk coming into view
 // refills the slot seen longest ago, so a frame allocates nothing. The field's corner (0, 0)
 // sits at the object's position (rotation and scale are not applied).
@@ -37,13 +38,16 @@ public:
     void Rebuild();
     // The chunks drawn for the last camera, and their triangles.
     int lastChunkCount() const { return m_LastChunks; }
+    const std::vector<int>& lastChunks() const { return m_Selected; }
     std::uint64_t lastTriangleCount() const { return m_LastTriangles; }
     const TerrainQuadtree& quadtree() const { return m_Tree; }
 
     // The mesh of one chunk of the quadtree (filled into a pool slot when not there).
     const Mesh& ChunkMesh(int nodeId) { return Chunk(nodeId); }
-    // Triangles a chunk draws, skirts included.
+    // Triangles a chunk draws at most, all four skirts included.
     std::uint64_t chunkTriangles() const;
+    // The sides (bit k: TerrainQuadtree side k) a chunk hung skirts from for the last camera.
+    unsigned skirtSides(int nodeId) const;
     // Chunk meshes kept; and how often one had to be filled since the pool was made.
     int poolSize() const { return static_cast<int>(m_Pool.size()); }
     std::uint64_t chunkFills() const { return m_Fills; }
@@ -65,6 +69,8 @@ private:
     int maxChunks() const;
     void MakePool();
     void Fill(Mesh& mesh, int id);
+    unsigned SidesToSkirt(int id) const;
+    void AddChunk(DrawList& out, const Mesh& chunk, const Mat4& model, unsigned sides);
 
     TerrainQuadtree m_Tree;
     const HeightField* m_BuiltFrom = nullptr;
@@ -78,6 +84,9 @@ private:
     std::uint64_t m_Frame = 0;
     std::uint64_t m_Fills = 0;
     std::vector<int> m_Selected;
+    std::vector<std::uint32_t> m_NodeChosen;  // the selection each node was last chosen in
+    std::vector<std::uint8_t> m_NodeSides;    // the sides skirted when it was
+    std::uint32_t m_Selection = 0;
     int m_LastChunks = 0;
     std::uint64_t m_LastTriangles = 0;
 };

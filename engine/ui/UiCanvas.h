@@ -114,8 +114,23 @@ private:
         Clip clip;
     };
 
+    // One graphic's share of the draw list as first assembled, in tree order.
+    struct Piece {
+        std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        TexturePtr texture;
+        UiBlend blend = UiBlend::Alpha;
+        UiRectF bounds;
+        std::size_t batch = 0;
+    };
+    struct Batch {
+        TexturePtr texture;
+        UiBlend blend = UiBlend::Alpha;
+        UiRectF bounds;
+    };
+
     void Walk(Transform& t, const UiRectF* parentRect, WalkState state, bool root);
     void Assemble();
+    void MergeBatches();
     void RaycastWalk(Transform& t, const Ray& ray, const UiRectF* parentRect, bool blocked, bool root,
                      SceneObject*& hit) const;
     Mat4 VertexSpace() const;  // world to vertex space
@@ -132,6 +147,10 @@ private:
     Mat4 m_VertexSpace{1};
     float m_PixelScale = 1;
     UiDrawList m_DrawList;
+    std::vector<Piece> m_Pieces;
+    std::vector<Batch> m_Batches;
+    std::vector<UiVertex> m_BatchVertices;
+    std::vector<std::uint32_t> m_BatchIndices;
     UiCanvasMeshes m_Meshes;
     bool m_ForceRebuild = true;
 };

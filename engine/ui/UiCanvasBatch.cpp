@@ -199,6 +199,7 @@ void UiCanvas::Assemble() {
     list.vertices.clear();
     list.indices.clear();
     list.commands.clear();
+    m_Pieces.clear();
     const UiFontAtlas& atlas = UiFontAtlas::Default();
     for (const Record& r : m_Walk) {
         UiGraphic& g = *r.graphic;
@@ -251,20 +252,82 @@ void UiCanvas::Assemble() {
             continue;
         }
 
-        UiDrawCommand* last = list.commands.empty() ? nullptr : &list.commands.back();
-        if (!last || last->texture != texture || last->blend != g.blend()) {
-            UiDrawCommand cmd;
-            cmd.texture = std::move(texture);
-            cmd.firstIndex = firstIndex;
-            cmd.firstVertex = base;
-            cmd.blend = g.blend();
-            list.commands.push_back(std::move(cmd));
-            last = &list.commands.back();
-        }
-        last->indexCount += added;
-        last->vertexCount = static_cast<std::uint32_t>(list.vertices.size()) - last->firstVertex;
+        Piece piece;
+        piece.firstVertex = base;
+        piece.vertexCount = static_cast<std::uint32_t>(list.vertices.size()) - base;
+        piece.firstIndex = firstIndex;
+        piece.indexCount = added;
+        piece.texture = std::move(texture);
+        piece.blend = g.blend();
+        piece.bounds = UiRectF::FromMinMax(lo, hi);
+        m_Pieces.push_back(std::move(piece));
     }
+    MergeBatches();
     ++list.version;
+}
+
+namespace {
+
+// Whether two rectangles share some area (touching edges do not).
+bool Overlap(const UiRectF& a, const UiRectF& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+UiRectF Union(const UiRectF& a, const UiRectF& b) { return UiRectF::FromMinMax(glm::min(a.min(), b.min()), glm::max(a.max(), b.max())); }
+
+// How far back a graphic looks for a draw of its texture to join.
+constexpr std::size_t kLookBack = 16;
+
+}  // namespace
+
+// Every texture switch is a draw of its own. A graphic joins an earlier draw of its texture
+// and blend when nothing drawn in between overlaps it: the picture stays the same (nothing it
+// covers or that covers it changes order) with fewer draws. A panel of buttons becomes one
+// draw of frames and one of labels.
+void UiCanvas::MergeBatches() {
+    UiDrawList& list = m_DrawList;
+    m_Batches.clear();
+    for (Piece& p : m_Pieces) {
+        std::size_t target = m_Batches.size();
+        for (std::size_t k = m_Batches.size(), looked = 0; k > 0 && looked < kLookBack; --k, ++looked) {
+            const Batch& b = m_Batches[k - 1];
+            if (b.texture == p.texture && b.blend == p.blend) {
+                target = k - 1;
+                break;
+            }
+            if (Overlap(b.bounds, p.bounds)) break;
+        }
+        if (target == m_Batches.size()) {
+            m_Batches.push_back({p.texture, p.blend, p.bounds});
+        } else {
+            m_Batches[target].bounds = Union(m_Batches[target].bounds, p.bounds);
+        }
+        p.batch = target;
+    }
+    // The list again, batch by batch, each batch's graphics in their order.
+    m_BatchVertices.clear();
+    m_BatchIndices.clear();
+    for (std::size_t b = 0; b < m_Batches.size(); ++b) {
+        UiDrawCommand cmd;
+        cmd.texture = std::move(m_Batches[b].texture);
+        cmd.blend = m_Batches[b].blend;
+        cmd.firstIndex = static_cast<std::uint32_t>(m_BatchIndices.size());
+        cmd.firstVertex = static_cast<std::uint32_t>(m_BatchVertices.size());
+        for (const Piece& p : m_Pieces) {
+            if (p.batch != b) continue;
+            const auto shift = static_cast<std::uint32_t>(m_BatchVertices.size()) - p.firstVertex;
+            m_BatchVertices.insert(m_BatchVertices.end(), list.vertices.begin() + p.firstVertex,
+                                   list.vertices.begin() + p.firstVertex + p.vertexCount);
+            for (std::uint32_t i = 0; i < p.indexCount; ++i) m_BatchIndices.push_back(list.indices[p.firstIndex + i] + shift);
+        }
+        cmd.indexCount = static_cast<std::uint32_t>(m_BatchIndices.size()) - cmd.firstIndex;
+        cmd.vertexCount = static_cast<std::uint32_t>(m_BatchVertices.size()) - cmd.firstVertex;
+        list.commands.push_back(std::move(cmd));
+    }
+    list.vertices.swap(m_BatchVertices);
+    list.indices.swap(m_BatchIndices);
+    m_Pieces.clear();
+    m_Batches.clear();
 }
 
 SceneObject* UiCanvas::Raycast(Vec2 screenPoint, float* distance) const {

@@ -2,6 +2,11 @@
 
 #include <stb_truetype.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -35,16 +40,40 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !out.empty();
 }
-
-int NextPowerOfTwo(int v) {
-    int p = 1;
-    while (p < v) p *= 2;
-    return p;
-}
-
 }  // namespace
 
+// The font file stays mapped rather than read into memory: once the atlas is painted only the
+// tables that kerning looks up are touched again, and only their pages stay resident.
 struct UiFont::Face {
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() {
+        if (mapped) munmap(mapped, size);
+    }
+    bool Load(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat st {};
+            if (fstat(fd, &st) == 0 && st.st_size > 0) {
+                void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+                if (p != MAP_FAILED) {
+                    mapped = p;
+                    size = static_cast<std::size_t>(st.st_size);
+                    bytes = static_cast<const unsigned char*>(p);
+                }
+            }
+            close(fd);
+        }
+        if (bytes) return true;
+        if (!ReadFile(path, data)) return false;  // a file system that cannot map
+        bytes = data.data();
+        size = data.size();
+        return true;
+    }
+    const unsigned char* bytes = nullptr;
+    std::size_t size = 0;
+    void* mapped = nullptr;
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
 };
@@ -158,8 +187,7 @@ UiFontAtlas::UiFontAtlas(const std::string& fontDir) {
     for (auto [font, file] : files) {
         auto face = std::make_unique<UiFont::Face>();
         const std::string path = fontDir + "/" + file;
-        if (!ReadFile(path, face->data) ||
-            !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+        if (!face->Load(path) || !stbtt_InitFont(&face->info, face->bytes, stbtt_GetFontOffsetForIndex(face->bytes, 0))) {
             Log::Error("UI font {0} could not be loaded; its texts stay blank", path);
             continue;
         }
@@ -168,7 +196,13 @@ UiFontAtlas::UiFontAtlas(const std::string& fontDir) {
     Build();
 }
 
-UiFontAtlas::~UiFontAtlas() = default;
+// The texture may outlive the atlas (a draw list still holds it): it keeps its picture
+// then, with nobody left to paint it again.
+UiFontAtlas::~UiFontAtlas() {
+    if (!m_Texture) return;
+    m_Texture->EnsurePicture();
+    m_Texture->ReleaseAfterUpload(nullptr);
+}
 
 int UiFontAtlas::Slot(char32_t cp) const {
     if (cp < 256) return m_Latin1Slots[cp];
@@ -254,16 +288,40 @@ void UiFontAtlas::Build() {
         x += item->width + kPadding;
         shelf = std::max(shelf, item->height);
     }
-    const int height = NextPowerOfTwo(y + shelf + kPadding);
+    // Only the rows the glyphs fill (about half a power of two's): GL 3 and GLES 3 sample any
+    // height alike.
+    const int height = (y + shelf + kPadding + 3) / 4 * 4;
 
-    Image image(kAtlasWidth, height, Color{1, 1, 1, 0});
-    std::vector<unsigned char> coverage;
     const Vec2 texel{1.0f / static_cast<float>(kAtlasWidth), 1.0f / static_cast<float>(height)};
+    m_Placed.clear();
+    m_Placed.reserve(items.size());
     for (const Item& item : items) {
+        m_Placed.push_back({item.font, item.sizeIndex, item.slot, item.x, item.y, item.width, item.height});
+        if (item.sizeIndex < 0) {
+            m_WhiteUv = (Vec2(item.x, item.y) + Vec2(item.width, item.height) * 0.5f) * texel;
+            continue;
+        }
+        UiGlyphBitmap& b =
+            item.font->m_Bitmaps[static_cast<std::size_t>(item.sizeIndex)][static_cast<std::size_t>(item.slot)];
+        b.uvMin = Vec2(item.x, item.y) * texel;
+        b.uvMax = Vec2(item.x + item.width, item.y + item.height) * texel;
+    }
+    // White throughout: the glyphs' shapes are their alpha, a byte a pixel. Once on the GPU
+    // the bytes go; a new GL context has them painted again.
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(kAtlasWidth) * height, 0);
+    Paint(alpha);
+    m_Texture = Texture::WhiteWithAlpha(kAtlasWidth, height, std::move(alpha), TextureFilter::Linear, TextureWrap::Clamp,
+                                        "ui-font-atlas");
+    m_Texture->ReleaseAfterUpload([this](std::vector<std::uint8_t>& out) { Paint(out); });
+}
+
+void UiFontAtlas::Paint(std::vector<std::uint8_t>& alpha) const {
+    const auto at = [&](int x, int y) -> std::uint8_t& { return alpha[static_cast<std::size_t>(y) * kAtlasWidth + x]; };
+    std::vector<unsigned char> coverage;
+    for (const Placed& item : m_Placed) {
         if (item.sizeIndex < 0) {
             for (int py = 0; py < item.height; ++py)
-                for (int px = 0; px < item.width; ++px) image.at(item.x + px, item.y + py)[3] = 255;
-            m_WhiteUv = (Vec2(item.x, item.y) + Vec2(item.width, item.height) * 0.5f) * texel;
+                for (int px = 0; px < item.width; ++px) at(item.x + px, item.y + py) = 255;
             continue;
         }
         const stbtt_fontinfo& info = item.font->m_Face->info;
@@ -274,13 +332,8 @@ void UiFontAtlas::Build() {
                               item.font->m_GlyphIndex[static_cast<std::size_t>(item.slot)]);
         for (int py = 0; py < item.height; ++py)
             for (int px = 0; px < item.width; ++px)
-                image.at(item.x + px, item.y + py)[3] = coverage[static_cast<std::size_t>(py * item.width + px)];
-        UiGlyphBitmap& b =
-            item.font->m_Bitmaps[static_cast<std::size_t>(item.sizeIndex)][static_cast<std::size_t>(item.slot)];
-        b.uvMin = Vec2(item.x, item.y) * texel;
-        b.uvMax = Vec2(item.x + item.width, item.y + item.height) * texel;
+                at(item.x + px, item.y + py) = coverage[static_cast<std::size_t>(py * item.width + px)];
     }
-    m_Texture = std::make_shared<Texture>(std::move(image), TextureFilter::Linear, TextureWrap::Clamp, "ui-font-atlas");
 }
 
 }  // namespace sf

@@ -91,12 +91,21 @@ public:
 
 private:
     friend class UiFont;
+    // Where one picture sits in the atlas: a glyph at one of the sizes, or the white spot.
+    struct Placed {
+        UiFont* font = nullptr;  // none: the white spot
+        int sizeIndex = 0, slot = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
     void Build();
+    // Rasterises every placed picture into the atlas's alpha (already sized and clear).
+    void Paint(std::vector<std::uint8_t>& alpha) const;
 
     std::vector<char32_t> m_Codepoints;  // sorted; the slot is the index
     std::array<std::int16_t, 256> m_Latin1Slots{};
     std::unique_ptr<UiFont> m_Regular, m_Bold;
     TexturePtr m_Texture;
+    std::vector<Placed> m_Placed;
     Vec2 m_WhiteUv{0};
 };
 

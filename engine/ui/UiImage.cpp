@@ -100,6 +100,16 @@ void UiImage::PopulateMesh(UiMeshBuilder& mesh) {
 
 void UiImage::Simple(UiMeshBuilder& mesh, const UiRectF& r) const {
     const UvMap map{m_Sprite ? m_Sprite->uvRect : Vec4(0, 0, 1, 1)};
+    const SpriteCoverage* coverage = m_Sprite ? m_Sprite->coverage.get() : nullptr;
+    if (coverage && m_Sprite->texture && coverage->textureVersion == m_Sprite->texture->version()) {
+        // Only where the picture shows: the same pixels as the whole square, fewer blended.
+        for (const Vec4& c : coverage->rects) {
+            const Vec2 lo{c.x, c.y}, hi{c.z, c.w};
+            const UiRectF part = UiRectF::FromMinMax(r.min() + lo * r.size(), r.min() + hi * r.size());
+            mesh.AddRect(part, color(), map.At({lo.x, hi.y}), map.At({hi.x, lo.y}));
+        }
+        return;
+    }
     mesh.AddRect(r, color(), map.At({0, 1}), map.At({1, 0}));
 }
 

@@ -2,8 +2,14 @@
 // atlas, and world-space canvases seen through a camera behind nearer scenery.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+
+#include "content/art/ProceduralImages.h"
+
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiFont.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
@@ -94,6 +100,64 @@ TEST(UiRender, WorldSpaceCanvasesAreSeenByCamerasAndHiddenBehindNearerThings) {
     // A camera that does not see the canvas's layer leaves it out.
     camera->cullingMask = ~(1u << board->object().layer());
     EXPECT_TRUE(Near(test::AtScreen(rw.Frame(), left), kBlack));
+}
+
+// Text in two windows one after the other: the atlas lets its bytes go once on the GPU and
+// paints them again, the same, for the second window's context.
+TEST(UiRender, TextDrawsAgainInANewContextAfterTheAtlasLetItsBytesGo) {
+    Texture& atlas = *UiFontAtlas::Default().texture();
+    atlas.EnsurePicture();
+    const std::vector<std::uint8_t> painted = atlas.alpha();
+    ASSERT_TRUE(atlas.releasesAfterUpload());
+    int lit[2] = {0, 0};
+    for (int round = 0; round < 2; ++round) {
+        RenderWorld rw(round == 0 ? test::Api::GL : test::Api::GLES, 160, 120);
+        UiCanvas* canvas = ui::CreateCanvas(*rw.world, "HUD");
+        UiText* label = ui::CreateText(canvas->object(), "label", "MSL 88", 40, {1, 1, 1, 1});
+        label->GetComponent<UiRect>()->SetSizeDelta({150, 60});
+        label->SetAlignment(UiHAlign::Center, UiVAlign::Middle);
+        const Image frame = rw.Frame(2);
+        EXPECT_TRUE(atlas.alpha().empty()) << "round " << round << ": only the GPU keeps the picture";
+        for (int y = 30; y < 90; ++y)
+            for (int x = 5; x < 155; ++x) lit[round] += Pixel(frame, float(x), float(y)).r > 0.5f;
+    }
+    EXPECT_GT(lit[0], 200) << "the label's strokes";
+    EXPECT_NEAR(lit[1], lit[0], lit[0] / 50) << "the same label in the second context";
+    atlas.EnsurePicture();
+    EXPECT_EQ(atlas.alpha(), painted) << "painted again byte for byte";
+}
+
+// A ring drawn only where its picture shows gives the very pixels of the whole square over a
+// busy background: magnified like a touch stick's ring and shrunk like a radar mark.
+TEST(UiRender, ARingDrawnWhereItShowsLooksAsTheWholeSquare) {
+    Image frames[2];
+    for (int trimmed = 0; trimmed < 2; ++trimmed) {
+        RenderWorld rw(test::Api::GL, 160, 120);
+        UiCanvas* canvas = ui::CreateCanvas(*rw.world, "HUD");
+        // Stripes under the rings, so a blend of anything but clear would show.
+        for (int k = 0; k < 8; ++k) Box(canvas->object(), {20, 120}, {-70.0f + 20.0f * k, 0}, {k * 0.12f, 1 - k * 0.1f, 0.5f, 1});
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = std::make_shared<Texture>(content::MakeRing(128, 4));
+        if (trimmed) sprite->FindCoverage();
+        ASSERT_EQ(sprite->coverage != nullptr, trimmed == 1);
+        for (const auto& [size, centre] : {std::pair{Vec2(110, 110), Vec2(-15, 0)}, std::pair{Vec2(37, 37), Vec2(55, 30)}}) {
+            UiImage* ring = ui::CreateImage(canvas->object(), "ring", size, {1, 1, 1, 0.6f}, sprite);
+            ring->GetComponent<UiRect>()->SetAnchoredPosition(centre);
+        }
+        frames[trimmed] = rw.Frame(2);
+    }
+    ASSERT_EQ(frames[0].width, frames[1].width);
+    int differ = 0, ring = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const std::uint8_t* a = frames[0].at(x, y);
+            const std::uint8_t* b = frames[1].at(x, y);
+            differ += std::memcmp(a, b, 3) != 0;
+            ring += a[0] > 200 && a[1] > 200 && a[2] > 200;
+        }
+    }
+    EXPECT_GT(ring, 200) << "the rings show";
+    EXPECT_EQ(differ, 0) << "pixels changed by leaving the clear square out";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "content/art/TerrainShapes.h"
 #include "engine/terrain/TerrainQuadtree.h"
+#include "engine/render/DrawList.h"
 #include "engine/terrain/TerrainRenderer.h"
 #include "tests/support/TestWorld.h"
 
@@ -221,6 +222,82 @@ TEST(TerrainChunks, GridFollowsTheFieldFacesUpAndSkirtsFaceOut) {
             const Vec3 p = d.positions[v];
             EXPECT_NEAR(p.y, field->SampleHeight(p.x, p.z) - tree.skirtDepth(id), 1e-3f) << "skirts hang below the edge";
         }
+    }
+}
+
+// A 1280x720 camera at `eye` looking along `forward`, as the renderer hands it to sources.
+RenderView LookFrom(const Vec3& eye, const Vec3& forward) {
+    RenderView view;
+    view.position = eye;
+    view.forward = glm::normalize(forward);
+    view.view = glm::lookAt(eye, eye + view.forward, Vec3(0, 1, 0));
+    view.projection = glm::perspective(60 * math::Deg2Rad, 1280.0f / 720.0f, 1.0f, 30000.0f);
+    view.viewProjection = view.projection * view.view;
+    view.frustum = Frustum::FromMatrix(view.viewProjection);
+    view.pixelWidth = 1280;
+    view.pixelHeight = 720;
+    return view;
+}
+
+// The grid's corner points along one side of a chunk's drawn mesh, in order.
+std::vector<Vec3> SidePoints(const MeshData& d, int n, int side) {
+    std::vector<Vec3> points;
+    for (int k = 0; k <= n; ++k) {
+        const int i = side == 0 ? k : side == 1 ? n : side == 2 ? k : 0;
+        const int j = side == 0 ? 0 : side == 1 ? k : side == 2 ? n : k;
+        points.push_back(d.positions[static_cast<std::size_t>(j * (n + 1) + i)]);
+    }
+    return points;
+}
+
+// Skirts cost a fifth of a chunk's triangles: they hang only where the chunk beside is drawn
+// at other detail. Beside one of the same detail both chunks draw the very same edge points,
+// so nothing can show between them (the picture with no gaps is the terrain render test's).
+TEST(TerrainChunks, SkirtsHangOnlyWhereTheNeighbourHasOtherDetail) {
+    test::TestWorld w;
+    auto field = BattleField();
+    auto* terrain = w->CreateObject("Terrain")->AddComponent<TerrainRenderer>();
+    terrain->heightField = field;
+    terrain->PrepareFrame();
+    const TerrainQuadtree& tree = terrain->quadtree();
+    const int n = tree.chunkCells();
+    const Vec3 eye{6000, field->SampleHeight(6000, 6000) + 150, 6000};
+    for (const Vec3& forward : {Vec3(1, -0.2f, 1), Vec3(-1, -0.4f, 0.2f)}) {
+        DrawList list;
+        terrain->CollectDraws(LookFrom(eye, forward), list);
+        const std::vector<int> chosen = terrain->lastChunks();
+        std::vector<bool> isChosen(static_cast<std::size_t>(tree.nodeCount()), false);
+        for (int id : chosen) isChosen[static_cast<std::size_t>(id)] = true;
+        // Every draw is of a chosen chunk.
+        for (const DrawCommand& c : list.commands()) {
+            EXPECT_TRUE(std::any_of(chosen.begin(), chosen.end(), [&](int id) { return c.mesh == &terrain->ChunkMesh(id); }));
+        }
+        ASSERT_EQ(static_cast<int>(chosen.size()), terrain->lastChunkCount());
+        int seams = 0, sameDetail = 0;
+        std::uint64_t walls = 0;
+        for (int id : chosen) {
+            const unsigned sides = terrain->skirtSides(id);
+            for (int side = 0; side < TerrainQuadtree::kSides; ++side) {
+                const int other = tree.Neighbour(id, side);
+                const bool inField = other >= 0 && !tree.node(other).empty;
+                const bool same = inField && isChosen[static_cast<std::size_t>(other)];
+                EXPECT_EQ(((sides >> side) & 1u) != 0, inField && !same) << "chunk " << id << " side " << side;
+                if (inField && !same) ++seams;
+                walls += (sides >> side) & 1u;
+                if (!same) continue;
+                ++sameDetail;
+                std::vector<Vec3> mine = SidePoints(terrain->ChunkMesh(id).data(), n, side);
+                const std::vector<Vec3> theirs = SidePoints(terrain->ChunkMesh(other).data(), n, (side + 2) % 4);
+                EXPECT_EQ(mine, theirs) << "chunks " << id << " and " << other << " meet at the same points";
+            }
+        }
+        EXPECT_GT(seams, 4) << "the view mixes levels of detail";
+        EXPECT_GT(sameDetail, 20) << "and holds many chunks beside others of their own";
+        // The drawn triangles are the grids and the hung skirts, nothing more.
+        EXPECT_EQ(terrain->lastTriangleCount(), chosen.size() * 2 * n * n + walls * 2 * n);
+        std::uint64_t drawn = 0;
+        for (const DrawCommand& c : list.commands()) drawn += c.range.indexCount / 3;
+        EXPECT_EQ(drawn, terrain->lastTriangleCount());
     }
 }
 

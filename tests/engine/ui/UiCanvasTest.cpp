@@ -95,25 +95,43 @@ TEST(UiCanvas, DrawsInHierarchyOrderAndBatchesByTexture) {
     UiImage* textured = w.Image(w.root(), "textured", {10, 10}, {20, 0});
     textured->SetSprite(sprite);
     auto* label = ui::CreateText(w.root(), "label", "Hi");
+    label->GetComponent<UiRect>()->SetAnchoredPosition({-100, 0});  // clear of the sprite
     w.Frame();
 
     const UiDrawList& list = w.canvas->drawList();
     const TexturePtr atlas = UiFontAtlas::Default().texture();
-    ASSERT_EQ(list.commands.size(), 3u) << "flat images share the atlas with text, the sprite breaks the batch";
+    // The text does not touch the sprite drawn between: it joins the flat images' draw, which
+    // shows the same picture with one texture switch fewer.
+    ASSERT_EQ(list.commands.size(), 2u) << "flat images share the atlas with text; the sprite is a draw of its own";
     EXPECT_EQ(list.commands[0].texture, atlas);
-    EXPECT_EQ(list.commands[0].indexCount, 12u);  // back and plain
+    EXPECT_EQ(list.commands[0].indexCount, 12u + 12u) << "back, plain and two glyph quads";
+    EXPECT_EQ(list.commands[1].texture, sprite->texture);
+    EXPECT_EQ(list.commands[1].firstIndex, 24u);
+    EXPECT_EQ(list.commands[1].indexCount, 6u);
+    // Within a draw the hierarchy's order holds: back, plain (its child), the text; then the sprite.
+    EXPECT_EQ(Vec2(list.vertices[0].position), Vec2(150, 100));
+    EXPECT_EQ(Vec2(list.vertices[4].position), Vec2(175, 145));
+    EXPECT_EQ(Vec2(list.vertices[16].position), Vec2(215, 145));
+    // Flat graphics sample the atlas's white spot.
+    EXPECT_EQ(list.vertices[4].uv, UiFontAtlas::Default().whiteUv());
+    for (const UiDrawCommand& cmd : list.commands)
+        for (std::uint32_t i = 0; i < cmd.indexCount; ++i) {
+            const std::uint32_t v = list.indices[cmd.firstIndex + i];
+            EXPECT_GE(v, cmd.firstVertex);
+            EXPECT_LT(v, cmd.firstVertex + cmd.vertexCount);
+        }
+
+    // Text over the sprite must come after it: three draws in the hierarchy's order.
+    textured->GetComponent<UiRect>()->SetSizeDelta({390, 290});
+    w.Frame();
+    ASSERT_EQ(list.commands.size(), 3u) << "the sprite breaks the batch where the text covers it";
+    EXPECT_EQ(list.commands[0].texture, atlas);
+    EXPECT_EQ(list.commands[0].indexCount, 12u);
     EXPECT_EQ(list.commands[1].texture, sprite->texture);
     EXPECT_EQ(list.commands[2].texture, atlas);
     EXPECT_EQ(list.commands[2].firstIndex, 18u);
     EXPECT_EQ(list.commands[2].indexCount, 12u) << "two glyph quads";
-    // Vertices follow the hierarchy: back, plain (its child), textured, the text.
-    EXPECT_EQ(Vec2(list.vertices[0].position), Vec2(150, 100));
-    EXPECT_EQ(Vec2(list.vertices[4].position), Vec2(175, 145));
-    EXPECT_EQ(Vec2(list.vertices[8].position), Vec2(215, 145));
-    // Flat graphics sample the atlas's white spot.
-    EXPECT_EQ(list.vertices[4].uv, UiFontAtlas::Default().whiteUv());
     (void)plain;
-    (void)label;
 }
 
 // The bounds and the area of the triangles drawn in one colour.

@@ -188,5 +188,38 @@ TEST(UiImage, NativeSizeIsTheSpritesPixels) {
     EXPECT_EQ(icon->GetComponent<UiRect>()->size(), Vec2(64, 64));
 }
 
+TEST(UiImage, ASimpleImageDrawsOnlyWhereItsSpriteShowsUntilThePictureChanges) {
+    UiWorld w;
+    UiImage* ring = w.Image(w.root(), "ring", {200, 100});
+    auto sprite = std::make_shared<Sprite>();
+    // Visible only in the top-right quarter of the picture.
+    Image picture(64, 64, {1, 1, 1, 0});
+    for (int y = 0; y < 32; ++y)
+        for (int x = 32; x < 64; ++x) picture.SetPixel(x, y, {1, 1, 1, 1});
+    sprite->texture = std::make_shared<Texture>(std::move(picture));
+    sprite->FindCoverage();
+    ASSERT_TRUE(sprite->coverage);
+    ring->SetSprite(sprite);
+
+    const UiMeshBuilder& m = ring->mesh();
+    EXPECT_NEAR(MeshArea(m), 200 * 100 * sprite->coverage->Area(), 1.0f);
+    EXPECT_LT(MeshArea(m), 200 * 100 * 0.35f);
+    const UiRectF b = Bounds(m);
+    EXPECT_GT(b.x, -10.0f) << "nothing on the clear left half";
+    EXPECT_GT(b.y, -10.0f) << "nor the clear bottom half";
+    EXPECT_FLOAT_EQ(b.max().x, 100);
+    EXPECT_FLOAT_EQ(b.max().y, 50);
+    // Each vertex keeps the uv the whole square gives its place.
+    for (const UiVertex& v : m.vertices()) {
+        EXPECT_NEAR(v.uv.x, (v.position.x + 100) / 200, 1e-5f);
+        EXPECT_NEAR(v.uv.y, 1 - (v.position.y + 50) / 100, 1e-5f);
+    }
+
+    // Painted over, the picture may show anywhere: the whole square again.
+    sprite->texture->EditImage().SetPixel(0, 63, {1, 1, 1, 1});
+    ring->SetDirty();
+    EXPECT_FLOAT_EQ(MeshArea(ring->mesh()), 200 * 100);
+}
+
 }  // namespace
 }  // namespace sf

@@ -22,7 +22,8 @@ std::string LineText(std::string_view text, const UiTextLine& line) {
 
 TEST(UiFontAtlas, HoldsEveryCharacterTheGameShows) {
     const std::u32string wanted = U"∞×•°%←↑→↓✓▲▼€…–—éÄñßü0Az~";
-    const Image& image = Atlas().texture()->image();
+    Texture& atlas = *Atlas().texture();
+    atlas.EnsurePicture();  // painted again if an earlier draw let the bytes go
     for (char32_t cp : wanted) {
         SCOPED_TRACE(static_cast<unsigned>(cp));
         ASSERT_TRUE(Regular().Has(cp));
@@ -32,17 +33,20 @@ TEST(UiFontAtlas, HoldsEveryCharacterTheGameShows) {
             ASSERT_GT(b.size.x, 0);
             // Its picture in the atlas has ink.
             int inked = 0;
-            const int x0 = static_cast<int>(b.uvMin.x * image.width), y0 = static_cast<int>(b.uvMin.y * image.height);
+            const int x0 = static_cast<int>(b.uvMin.x * atlas.width()), y0 = static_cast<int>(b.uvMin.y * atlas.height());
             for (int y = y0; y < y0 + static_cast<int>(b.size.y); ++y)
-                for (int x = x0; x < x0 + static_cast<int>(b.size.x); ++x) inked += image.at(x, y)[3] > 128;
+                for (int x = x0; x < x0 + static_cast<int>(b.size.x); ++x) inked += atlas.AlphaAt(x, y) > 128;
             EXPECT_GT(inked, 10);
         }
     }
     EXPECT_FALSE(Regular().Has(U'\u4E00')) << "no CJK in the atlas";
     EXPECT_EQ(Regular().Slot(U'\u4E00'), Regular().Slot(U'?')) << "missing characters draw as '?'";
-    // The white spot is opaque white.
-    const Vec2 white = Atlas().whiteUv() * Vec2(image.width, image.height);
-    EXPECT_EQ(image.GetPixel(static_cast<int>(white.x), static_cast<int>(white.y)), (Color{1, 1, 1, 1}));
+    // The white spot is opaque white (the atlas is white throughout, its shapes in the alpha:
+    // a byte a pixel).
+    ASSERT_TRUE(atlas.alphaOnly());
+    EXPECT_EQ(atlas.alpha().size(), static_cast<std::size_t>(atlas.width()) * atlas.height());
+    const Vec2 white = Atlas().whiteUv() * Vec2(atlas.width(), atlas.height());
+    EXPECT_EQ(atlas.AlphaAt(static_cast<int>(white.x), static_cast<int>(white.y)), 255);
 }
 
 TEST(UiFont, MeasuresAdvancesWithKerning) {
