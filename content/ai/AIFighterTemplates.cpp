@@ -72,15 +72,17 @@ sf::SceneObject* AddEffectChild(sf::World& world, sf::SceneObject& parent, const
 void AddFlight(sf::World& world, sf::SceneObject& root, sf::SceneObject& model, const SpriteKit& sprites) {
     auto* flight = root.AddComponent<game::AIFighterFlightSystem>();
     // A little slower and gentler than the player's aircraft at full stretch, so a pilot who
-    // flies well can get behind one; the Easy machine slows its fighters further.
-    flight->flightMinSpeed = 250;
+    // flies well can get behind one; the Easy machine slows its fighters further. The low
+    // minimum and the quick braking let a fighter settle behind a slow target instead of
+    // overrunning it.
+    flight->flightMinSpeed = 150;
     flight->flightCruisingSpeed = 650;
     flight->flightMaxSpeed = 1500;
     flight->pitchMaxSpeed = 90;
     flight->yawMaxSpeed = 90;
     flight->rollMaxSpeed = 270;
     flight->accelerationRate = 0.5f;
-    flight->decelerationRate = 1;
+    flight->decelerationRate = 2;
 
     for (const char* point : {"tailFlame0", "tailFlame1"}) {
         sf::Transform* at = FindPart(model, point);
@@ -109,11 +111,12 @@ void AddFlight(sf::World& world, sf::SceneObject& root, sf::SceneObject& model, 
 void AddAim(sf::SceneObject& root, AIFighterSide side) {
     auto* aim = root.AddComponent<game::AIFighterAimSystem>();
     // A battle area is a few kilometres across: a fighter notices what is within a fair part
-    // of it, and opens fire once its rounds (three seconds at some 450 m/s) can reach.
+    // of it and launches from 1.5 km. It starts braking 300 m short of its target, which at
+    // the speeds above is what it needs to settle behind it rather than ram it.
     aim->sightViewDistance = 3000;
-    aim->attackViewDistance = 1000;
+    aim->attackViewDistance = 1500;
     aim->attackBestDistance = 500;
-    aim->avoidCollideWithTargetDistance = 120;
+    aim->avoidCollideWithTargetDistance = 300;
     aim->fieldOfView = 120;
     aim->fireGunFieldOfView = 6;
     aim->attackTargetTagArray = AIFighterAttackTags(side);
@@ -154,8 +157,9 @@ void AddSensor(sf::World& world, sf::SceneObject& root, const Extent& bounds, AI
     auto* sensor = root.AddComponent<game::AIFighterSensorSystem>();
     // Probes from just ahead of the nose, so the fighter's own shape never answers them.
     sensor->detectStartPoint = &AddEffectChild(world, root, "SensorPoint", {0, 0, bounds.max.z + 1})->transform();
-    // At cruise a fighter covers some 180 m a second: the probes look about a second ahead.
-    sensor->CheckUnitDistance = 180;
+    // Two fighters closing head-on cover some 400 m a second: the probes look a second ahead,
+    // which is the warning the avoid-hit turn needs.
+    sensor->CheckUnitDistance = 400;
     sensor->checkGroundDistance = 200;
     sensor->avoidHitUnitLayer = kSolid;
     sensor->avoidHitGroundLayer = kGround;

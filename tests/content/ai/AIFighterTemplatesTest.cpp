@@ -254,7 +254,7 @@ TEST(AIFighterTemplates, FlyingIntoSceneryIsFeltAndDestroysTheFighter) {
 TEST(AIFighterTemplates, AMediumEnemyChasesAndFiresOnAnAllyAhead) {
     Battle b;
     game::AIFighterCenterControlSystem* enemy = b.Spawn(AIFighterModelType::Su35, AIFighterSide::Enemy, {0, 1500, 0});
-    game::AIFighterCenterControlSystem* ally = b.Spawn(AIFighterModelType::F16_C, AIFighterSide::Ally, {0, 1500, 1500});
+    game::AIFighterCenterControlSystem* ally = b.Spawn(AIFighterModelType::F16_C, AIFighterSide::Ally, {0, 1500, 1200});
     ASSERT_NE(enemy, nullptr);
     ASSERT_NE(ally, nullptr);
     enemy->ResetDifficultyMode(game::AIDifficultyMode::Medium);
@@ -263,14 +263,19 @@ TEST(AIFighterTemplates, AMediumEnemyChasesAndFiresOnAnAllyAhead) {
     b.t.Frames(1);
     ally->object().GetComponent<game::AIFighterFlightSystem>()->FlightSystemInterface(true);
     game::AIFighterMachineGunSystem& gun = *enemy->object().GetComponent<game::AIFighterMachineGunSystem>();
+    game::AIFighterMissileSystem& missiles = *enemy->object().GetComponent<game::AIFighterMissileSystem>();
     game::AIFighterAimSystem& aim = *enemy->object().GetComponent<game::AIFighterAimSystem>();
+    const int missilesAtStart = missiles.MissileCurrentNum();
+    auto fired = [&] { return gun.BulletCurrentNum() < gun.bulletMaxNum || missiles.MissileCurrentNum() < missilesAtStart; };
     bool sawIt = false;
-    for (int frame = 0; frame < 60 * 20 && gun.BulletCurrentNum() == gun.bulletMaxNum; ++frame) {
+    for (int frame = 0; frame < 60 * 20 && !fired(); ++frame) {
         b.t.Frames(1);
         sawIt = sawIt || aim.CurrentTarget() == &ally->object();
     }
     EXPECT_TRUE(sawIt) << "the ally stood inside the enemy's sight";
-    EXPECT_LT(gun.BulletCurrentNum(), gun.bulletMaxNum) << "the enemy closed to gun range and fired";
+    // Missiles first: the gun waits until both mounts are empty.
+    EXPECT_LT(missiles.MissileCurrentNum(), missilesAtStart) << "the enemy closed to attack range and launched";
+    EXPECT_EQ(gun.BulletCurrentNum(), gun.bulletMaxNum) << "no rounds while a missile is mounted";
 }
 
 TEST(AIFighterTemplates, TheRadarMarksEachSideByItsTagInItsOwnColour) {
