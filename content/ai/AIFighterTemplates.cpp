@@ -1,6 +1,7 @@
 #include "content/ai/AIFighterTemplates.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/art/AircraftModels.h"
 #include "content/art/EffectPresets.h"
@@ -19,11 +20,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/ai/AIFighterCenterControlSystem.h"
 #include "game/core/Pool.h"
+#include "game/core/PoolManager.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Missile.h"
 
 namespace content {
 namespace {
+
+// The gun's rate of fire, which also sizes the pool of rounds.
+constexpr int kGunRoundsPerSecond = 15;
 
 using sf::layers::Bit;
 using sf::Vec3;
@@ -126,7 +131,7 @@ void AddGun(sf::World& world, sf::SceneObject& root, sf::SceneObject& model, con
     auto* gun = root.AddComponent<game::AIFighterMachineGunSystem>();
     gun->bulletPrefab = kit.bullet.get();
     gun->bulletMaxNum = 600;
-    gun->openFireFPS = 15;
+    gun->openFireFPS = kGunRoundsPerSecond;
     gun->openFirePosRandomOffset = 0.15f;
     gun->maxHeat = 10;
     gun->heatingSpeed = 3;
@@ -209,6 +214,30 @@ void AddShape(sf::SceneObject& root, const Extent& bounds) {
 }
 
 }  // namespace
+
+void PreloadAIFighterPools(const AIFighterTemplateKit& kit, int fighters) {
+    game::PoolManager* pools = game::PoolManager::GetInstance();
+    if (!pools || fighters <= 0) return;
+    constexpr int kMissilesPerFighter = 4;  // two on the mounts, two in the air
+    auto preload = [&](game::PoolItem* item, int copies) {
+        if (item) pools->GetPool_AutoCreate(item)->PreloadUpTo(copies);
+    };
+    const int missiles = fighters * kMissilesPerFighter;
+    if (game::Missile* missile = kit.missile.get()) {
+        preload(missile, missiles);
+        for (const game::Missile::TrailEffectInfo& trail : missile->trailEffectInfoArray) preload(trail.trail.get(), missiles);
+        for (const game::Missile::HitEffectInfo& hit : missile->hitEffectInfoArray) preload(hit.effect.get(), fighters);
+        preload(missile->selfDestructEffectInfo.effect.get(), fighters);
+    }
+    // Half the fighters firing at once, each round living out its time.
+    if (game::Bullet* bullet = kit.bullet.get()) {
+        const int rounds = fighters / 2 * kGunRoundsPerSecond * static_cast<int>(std::ceil(bullet->autoDestroyTime));
+        preload(bullet, rounds);
+        for (const game::Bullet::ImpactEffectInfo& impact : bullet->impactEffectInfoArray) preload(impact.effect.get(), fighters);
+    }
+    preload(kit.explosion.get(), fighters);
+    preload(kit.muzzleFlash.get(), fighters);
+}
 
 int AIFighterLayer(AIFighterSide side) { return side == AIFighterSide::Enemy ? layers::Enemy : layers::Ally; }
 

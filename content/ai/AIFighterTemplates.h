@@ -36,6 +36,12 @@ struct AIFighterTemplateKit {
 
 AIFighterTemplateKit BuildAIFighterTemplateKit(sf::World& world);
 
+// Fills the kit's pools (they are made if need be) for `fighters` AI fighters in one battle,
+// while the scene loads, so that the fight itself takes nothing from the heap: each fighter
+// carries two missiles and can have as many again in the air, every missile with its trails,
+// half of them may be firing their guns at once, and every kill leaves an explosion. Needs the scene's PoolManager.
+void PreloadAIFighterPools(const AIFighterTemplateKit& kit, int fighters);
+
 // The layer and tag of a side, and the tags its fighters attack and dodge.
 int AIFighterLayer(AIFighterSide side);
 const char* AIFighterTag(AIFighterSide side);

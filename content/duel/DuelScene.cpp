@@ -184,6 +184,7 @@ void BuildDuelScene(sf::World& world) {
     // which types come first changes with the seed.
     const int firstType = sf::Random::Range(0, 6);
     const AIFighterTemplateKit kit = BuildAIFighterTemplateKit(world);
+    PreloadAIFighterPools(kit, setup.allies + setup.enemies);
     for (const Side* side : {&allies, &enemies}) {
         std::array<int, 6> typeCounts{};
         for (int i = 0; i < side->fighters; ++i) ++typeCounts[static_cast<std::size_t>((firstType + i) % 6)];

@@ -10,6 +10,8 @@ namespace {
 // The cones are inclusive at their edges; the angle comes out of an arc cosine, so a unit
 // placed exactly on an edge must not fall out by a rounding error.
 constexpr float kConeEdgeTolerance = 1e-3f;
+// Room for a full battle of units in the per-frame searches.
+constexpr std::size_t kScratchUnits = 128;
 
 }  // namespace
 
@@ -37,6 +39,9 @@ void AIFighterAimSystem::OnEnabled() {
 }
 
 void AIFighterAimSystem::OnStarted() {
+    // Room for a full battle's worth of units, so the per-frame search never has to grow.
+    m_TagScratch.reserve(kScratchUnits);
+    m_AttackTargetInSightViewList.reserve(kScratchUnits);
     ResetSettings();
     m_HasBeenInit = true;
 }

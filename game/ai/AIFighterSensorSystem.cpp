@@ -15,6 +15,8 @@ namespace {
 // "Behind" includes exactly abeam; the angle comes out of an arc cosine, so a unit placed
 // exactly abeam must not fall ahead by a rounding error.
 constexpr float kAbeamTolerance = 1e-3f;
+// Room for a full battle of missiles and aircraft in the per-frame searches.
+constexpr std::size_t kScratchUnits = 128;
 constexpr sf::Vec3 kWorldDown{0, -1, 0};
 
 }  // namespace
@@ -34,6 +36,9 @@ void AIFighterSensorSystem::OnEnabled() {
 }
 
 void AIFighterSensorSystem::OnStarted() {
+    // Room for a full battle's missiles and aircraft, so the per-frame searches never grow.
+    m_TagScratch.reserve(kScratchUnits);
+    m_HitScratch.reserve(16);
     ResetSettings();
     m_HasBeenInit = true;
 }

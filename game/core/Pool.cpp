@@ -77,6 +77,15 @@ void Pool::Initialize(sf::SceneObject* prefab, int preloadAmount) {
     m_IsInitialized = true;
 }
 
+void Pool::PreloadUpTo(int copies) {
+    if (copies > 0) m_GameObjectQueue.Reserve(static_cast<std::size_t>(copies));
+    while (m_HitstoryCounter < copies) {
+        PoolItem* copy = MakeCopy();
+        if (!copy) return;
+        m_GameObjectQueue.Enqueue(copy->object());
+    }
+}
+
 PoolItem* Pool::MakeCopy() {
     sf::SceneObject* prefab = m_Prefab.get();
     if (!prefab) {

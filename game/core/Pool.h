@@ -40,6 +40,9 @@ public:
 
     // Remembers the template and makes preloadAmount waiting copies. Once per pool.
     void Initialize(sf::SceneObject* prefab, int preloadAmount);
+    // Makes waiting copies until the pool has made `copies` in all: a scene that knows how
+    // many it will need at once pays for them while it loads, not in the middle of a battle.
+    void PreloadUpTo(int copies);
     // The oldest waiting copy, or a new one when none waits, placed and active.
     sf::SceneObject* SpawnGameObjectPoolItem(const sf::Vec3& position, const sf::Quat& rotation);
     // Destroys every waiting copy and forgets the template.

@@ -182,6 +182,24 @@ TEST(Pool, HandsOutTheOldestWaitingCopyAndMakesNewOnesWhenEmpty) {
     EXPECT_EQ(pool->HitstoryCounter(), 3);
 }
 
+TEST(Pool, PreloadingTopsUpToACountOfCopiesMadeInAll) {
+    PoolFixture f;
+    Pool* pool = f.Manager({{f.shell, 2}})->GetPool(f.shell);
+    Shell* out = f.Spawn(*pool);
+    ASSERT_NE(out, nullptr);
+    // Copies that are out count: five made in all, four of them waiting.
+    pool->PreloadUpTo(5);
+    EXPECT_EQ(pool->HitstoryCounter(), 5);
+    EXPECT_EQ(PoolFixture::QueueNames(*pool), (Names{"Shell2", "Shell3", "Shell4", "Shell5"}));
+    EXPECT_FALSE(pool->GameObjectQueue()[3]->activeSelf()) << "preloaded copies wait switched off";
+    pool->PreloadUpTo(3);
+    EXPECT_EQ(pool->HitstoryCounter(), 5) << "never fewer, never remade";
+    // Every copy fits back in the queue.
+    out->Recycle();
+    for (int i = 0; i < 5; ++i) f.Spawn(*pool);
+    EXPECT_EQ(pool->HitstoryCounter(), 5);
+}
+
 TEST(Pool, RecyclingTwiceIsReportedAndLeavesOneEntry) {
     PoolFixture f;
     Pool* pool = f.Manager({{f.shell, 1}})->GetPool(f.shell);
