@@ -59,6 +59,35 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
 
 ContactTracker::ContactTracker(PhysicsWorld& physics) : m_Physics(physics) {}
 
+// A body moved by its transform that runs into a dynamic one pushes it clear within the
+// step, so the test after the step finds the two apart: an AI fighter ramming the player's
+// aircraft would go unheard. The step's own contact points, taken before the push, still
+// hold the touch. Only such pairs are read from them: between other bodies the test after
+// the step is exact, and points kept against a height field can be stale.
+void ContactTracker::RecordPushes(btCollisionWorld& world) {
+    btDispatcher* dispatcher = world.getDispatcher();
+    for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        if (manifold->getNumContacts() == 0) continue;
+        const btCollisionObject* o0 = manifold->getBody0();
+        const btCollisionObject* o1 = manifold->getBody1();
+        const auto* a0 = static_cast<const PhysicsActor*>(o0->getUserPointer());
+        const auto* a1 = static_cast<const PhysicsActor*>(o1->getUserPointer());
+        if (!a0 || !a1 || a0->collider || a1->collider || !a0->body || !a1->body) continue;
+        if (a0->body->m_Kinematic == a1->body->m_Kinematic) continue;
+        if (!m_Physics.ContactAllowed(*a0, *a1)) continue;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& cp = manifold->getContactPoint(p);
+            if (cp.getDistance() > PhysicsWorld::ContactOffset) continue;
+            Collider* a = bullet::ColliderOf(o0, cp.m_index0);
+            Collider* b = bullet::ColliderOf(o1, cp.m_index1);
+            if (!a || !b || a == b || !m_Physics.LayersCollide(a->layer(), b->layer())) continue;
+            Record(*a0, *a, *b, ToVec3(cp.getPositionWorldOnA()), ToVec3(cp.getPositionWorldOnB()),
+                   ToVec3(cp.m_normalWorldOnB), cp.getDistance());
+        }
+    }
+}
+
 void ContactTracker::Record(const PhysicsActor&, Collider& a, Collider& b, const Vec3& onA, const Vec3& onB,
                             const Vec3& normalOnB, float distance) {
     const std::uint64_t ka = a.id().Key(), kb = b.id().Key();
@@ -105,6 +134,7 @@ void ContactTracker::Update(btCollisionWorld& world, std::span<PhysicsActor* con
         world.contactTest(actor->object, collector);
     }
     for (PhysicsActor* actor : actors) actor->queryIndex = -1;
+    RecordPushes(world);
     BuildPairs();
 
     // What began, stayed and ended: a merge of last step's pairs with this step's.

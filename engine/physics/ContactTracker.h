@@ -39,6 +39,7 @@ public:
 
 private:
     enum class Phase { Begin, Stay, End };
+    void RecordPushes(btCollisionWorld& world);
 
     struct RawContact {
         std::uint64_t keyA, keyB;  // collider ids, keyA < keyB

@@ -438,3 +438,36 @@ TEST(Contacts, TimeScaleZeroStopsStepsAndReports) {
 
 }  // namespace
 }  // namespace sf
+
+namespace sf {
+namespace {
+
+// An AI fighter is a kinematic body its flight moves by the transform; the player's aircraft
+// is dynamic. A ram must be heard on both sides whichever of them does the moving.
+TEST(Contacts, AKinematicBodyMovedIntoADynamicOneIsHeardOnBothSides) {
+    for (bool dynamicMoves : {false, true}) {
+        SCOPED_TRACE(dynamicMoves ? "the dynamic one flies into the other" : "the kinematic one flies into the other");
+        ContactJournal j;
+        test::TestWorld t(kStep);
+        SceneObject* fighter = test::MakeBall(t.world(), "fighter", Vec3(0, 50, 0), 1, true);
+        fighter->AddComponent<ContactLog>()->journal = &j;
+        SceneObject* player = test::MakeBall(t.world(), "player", Vec3(0, 50, 10), 1, false);
+        player->AddComponent<ContactLog>()->journal = &j;
+        auto* body = player->GetComponent<RigidBody>();
+        body->SetUseGravity(false);
+        t.Frames(2);
+        for (int f = 0; f < 40; ++f) {
+            if (dynamicMoves) {
+                body->SetVelocity(Vec3(0, 0, -20));
+            } else {
+                fighter->transform().SetPosition(fighter->transform().position() + Vec3(0, 0, 20 * kStep));
+            }
+            t.Frames(1);
+        }
+        EXPECT_EQ(CountOf(j, "fighter begin player"), 1);
+        EXPECT_EQ(CountOf(j, "player begin fighter"), 1);
+    }
+}
+
+}  // namespace
+}  // namespace sf
