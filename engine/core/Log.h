@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,19 +29,29 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+    // Formatted into a buffer on the stack: a line of a few hundred characters takes nothing
+    // from the heap, so a battle frame may log a kill without allocating.
     template <class... Args>
-    static void Debug(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...)); }
+    static void Debug(fmt::format_string<Args...> f, Args&&... args) { Format(LogLevel::Debug, f, std::forward<Args>(args)...); }
     template <class... Args>
-    static void Info(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...)); }
+    static void Info(fmt::format_string<Args...> f, Args&&... args) { Format(LogLevel::Info, f, std::forward<Args>(args)...); }
     template <class... Args>
-    static void Warning(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...)); }
+    static void Warning(fmt::format_string<Args...> f, Args&&... args) { Format(LogLevel::Warning, f, std::forward<Args>(args)...); }
     template <class... Args>
-    static void Error(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...)); }
+    static void Error(fmt::format_string<Args...> f, Args&&... args) { Format(LogLevel::Error, f, std::forward<Args>(args)...); }
 
     // Lines below this level are not echoed to standard error (the file and captures get all).
     static void SetConsoleLevel(LogLevel level);
     // Also append every line to this file; an empty path closes it. False if it cannot be opened.
     static bool SetFile(const std::string& path);
+
+private:
+    template <class... Args>
+    static void Format(LogLevel level, fmt::format_string<Args...> f, Args&&... args) {
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), f, std::forward<Args>(args)...);
+        Write(level, std::string_view(line.data(), line.size()));
+    }
 };
 
 // Collects every line written while it lives (nested captures all see the lines).

@@ -67,6 +67,9 @@ public:
     // Keeps the world pose unless told otherwise. Refuses to make a cycle.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return m_Children; }
+    // Room for `count` more children, so that attaching them later (a missile's trail, a
+    // muzzle's flashes) takes nothing from the heap.
+    void ReserveChildren(std::size_t count) { m_Children.reserve(m_Children.size() + count); }
     int childCount() const { return static_cast<int>(m_Children.size()); }
     Transform* GetChild(int index) const;
     // A child by name, or a path of child names separated by '/' ("wing/flap").

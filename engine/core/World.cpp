@@ -10,9 +10,17 @@ namespace sf {
 namespace {
 World* g_Current = nullptr;
 constexpr int kMaxStepsPerFrame = 10;
+constexpr std::size_t kTagBucketRoom = 256;
+constexpr std::size_t kStartQueueRoom = 256;
 }  // namespace
 
-World::World() { g_Current = this; }
+World::World() {
+    g_Current = this;
+    // A scene load queues thousands of starts at once; a battle frame only a few, which must not
+    // grow the queues they swap between.
+    m_StartQueue.reserve(kStartQueueRoom);
+    m_StartBatch.reserve(kStartQueueRoom);
+}
 
 World::~World() {
     // Objects first (their components unregister from the systems), then the systems.
@@ -382,7 +390,11 @@ void World::IndexTag(SceneObject& object, const std::string& oldTag) {
         auto it = m_TagIndex.find(oldTag);
         if (it != m_TagIndex.end()) std::erase(it->second, &object);
     }
-    if (object.m_Tag != "Untagged") m_TagIndex[object.m_Tag].push_back(&object);
+    if (object.m_Tag == "Untagged") return;
+    auto [bucket, made] = m_TagIndex.try_emplace(object.m_Tag);
+    // Room for a battle's worth of missiles or fighters, so tagging one in flight never grows it.
+    if (made) bucket->second.reserve(kTagBucketRoom);
+    bucket->second.push_back(&object);
 }
 
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {

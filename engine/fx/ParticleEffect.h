@@ -142,6 +142,11 @@ public:
     // Where the live particles are, in world space, grown by their sizes.
     Bounds worldBounds() const;
 
+    // Sizes the particle buffers for maxParticles now. An effect sizes them when it first comes
+    // alive; one kept hidden until it is needed (a damaged aircraft's smoke) can be readied
+    // early, so that showing it in the middle of a battle takes nothing from the heap.
+    void Reserve();
+
     int renderLayer() const override;
     void PrepareFrame() override;
     void CollectDraws(const RenderView& view, DrawList& out) override;
@@ -153,7 +158,6 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    void Reserve();
     void Advance(float dt);
     void UpdateParticles(float dt);
     void EmitOverFrame(float dt);

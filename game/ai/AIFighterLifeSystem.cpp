@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StateDigest.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/physics/Collision.h"
 #include "game/ai/LevelCompletionChecker.h"
 #include "game/core/LayerMaskExtensions.h"
@@ -34,6 +35,12 @@ void AIFighterLifeSystem::OnEnabled() {
 }
 
 void AIFighterLifeSystem::OnStarted() {
+    // The smoke and fire stay hidden until the unit is hit; ready them now, not mid-battle.
+    for (const DamageEffectInfo& info : damageEffectInfos) {
+        if (const sf::SceneObject* effect = info.effect.get()) {
+            for (sf::ParticleEffect* fx : effect->GetComponentsInChildren<sf::ParticleEffect>(true)) fx->Reserve();
+        }
+    }
     ResetLife();
     m_HasBeenInit = true;
 }

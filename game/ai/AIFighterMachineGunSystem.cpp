@@ -20,6 +20,7 @@ namespace game {
 using sf::Vec3;
 
 void AIFighterMachineGunSystem::OnStarted() {
+    for (const sf::Ref<sf::Transform>& muzzle : openFirePoints) ReserveMuzzleFlashes(muzzle.get());
     ResetSettings();
     m_HasBeenInit = true;
 }

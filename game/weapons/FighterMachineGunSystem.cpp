@@ -44,6 +44,7 @@ void FighterMachineGunSystem::OnCreated() {
 }
 
 void FighterMachineGunSystem::OnStarted() {
+    ReserveMuzzleFlashes(openFirePoint.get());
     if (!m_FighterCameraSystem) m_FighterCameraSystem = GetComponent<FighterCameraSystem>();  // added after the gun
     if (PoolManager* manager = PoolManager::GetInstance()) {
         if (PoolItem* bullet = bulletPrefab.get()) m_BulletPool = manager->GetPool_AutoCreate(bullet);

@@ -26,4 +26,10 @@ void FireGunRound(sf::Transform* muzzle, const sf::Transform& fallback, float sp
     }
 }
 
+void ReserveMuzzleFlashes(sf::Transform* muzzle) {
+    // A flash outlives a few rounds of a fast gun.
+    constexpr std::size_t kFlashesAtOnce = 4;
+    if (muzzle) muzzle->ReserveChildren(kFlashesAtOnce);
+}
+
 }  // namespace game

@@ -18,4 +18,7 @@ class Pool;
 void FireGunRound(sf::Transform* muzzle, const sf::Transform& fallback, float spread, Pool* flashes, Pool* bullets,
                   sf::SceneObject& shooter, const sf::Vec3& shooterVelocity);
 
+// Room on a muzzle for the flashes that hang on it at once, so that firing allocates nothing.
+void ReserveMuzzleFlashes(sf::Transform* muzzle);
+
 }  // namespace game

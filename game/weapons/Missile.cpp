@@ -73,7 +73,10 @@ void Missile::OnStarted() {
     for (TrailEffectInfo& info : trailEffectInfoArray) {
         info.trailPool = PoolOf(info.trail.get());
         info.trailEffectComponentHandler = nullptr;
+        // The trails ride on their mounts from each launch on (several may share one).
+        if (sf::Transform* mount = info.trailMountPoint.get()) mount->ReserveChildren(trailEffectInfoArray.size());
     }
+    transform().ReserveChildren(trailEffectInfoArray.size());
     for (HitEffectInfo& info : hitEffectInfoArray) info.effectPool = PoolOf(info.effect.get());
     selfDestructEffectInfo.effectPool = PoolOf(selfDestructEffectInfo.effect.get());
     // Sized once here, so that no launch grows it.
