@@ -29,6 +29,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmFrames = 600;  // every fighter out, the first fights begun
 constexpr int kMeasuredFrames = 600;
+constexpr int kMinuteFrames = 3600;
 
 struct Battle {
     double seconds = 0;
@@ -41,7 +42,7 @@ struct Battle {
 
 int Flying(const World& world) { return static_cast<int>(world.FindObjectsOfType<game::AIFighterCenterControlSystem>().size()); }
 
-bool Run(int fighters, Battle& out) {
+bool Run(int fighters, Battle& out, int warmFrames = kWarmFrames) {
     Random::Seed(7);
     World world;
     world.System<AudioSystem>().OpenSilent();
@@ -54,7 +55,7 @@ bool Run(int fighters, Battle& out) {
         referee->printOutcome = false;
         referee->endPause = -1;
     }
-    for (int f = 0; f < kWarmFrames; ++f) world.Step(kFrame);
+    for (int f = 0; f < warmFrames; ++f) world.Step(kFrame);
     out.flyingBefore = Flying(world);
     int flying = out.flyingBefore;
     for (int f = 0; f < kMeasuredFrames; ++f) {
@@ -107,6 +108,13 @@ int main() {
         std::printf("ai_battle.%d_fighters_flying_at_start %d\n", n, b.flyingBefore);
         std::printf("ai_battle.%d_fighters_flying_at_end %d\n", n, b.flyingAfter);
         std::fflush(stdout);
+    }
+    // Ten seconds in, some pooled copies (missiles, flashes, smoke) are still on their first
+    // use; a minute in, every kind has been out once and the battle should take nothing.
+    if (Battle late; result == 0 && Run(64, late, kMinuteFrames)) {
+        std::printf("ai_battle.64_fighters_allocations_per_frame_after_a_minute %.2f\n",
+                    static_cast<double>(late.allocations) / kMeasuredFrames);
+        std::printf("ai_battle.64_fighters_flying_after_a_minute %d\n", late.flyingBefore);
     }
     PreferenceStore::SetCurrent(nullptr);
     std::error_code ec;
