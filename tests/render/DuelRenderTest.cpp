@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "game/ai/AIFighterCenterControlSystem.h"
 #include "game/fighter/FighterCenterControlSystem.h"
 #include "support/ScopedPreferenceStore.h"
+#include "support/TempDir.h"
 #include "tests/render/RenderTestSupport.h"
 
 namespace sf::test {
@@ -79,6 +82,40 @@ TEST(DuelRender, FightersOfBothSidesShowAheadAndAsMarksOnTheRadar) {
     EXPECT_GT(Count(frame, radar, IsAllyMark), 30) << "blue marks for the three allies";
     EXPECT_EQ(Count(frame, {300, 300, 1000, 700}, IsAllyMark), 0) << "the marks stay on the radar";
 }
+
+#ifdef SKYFIRE_BINARY
+// The player's own aircraft in the chase view: light, colourless grey paint.
+bool IsPaint(Color c) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi - lo < 0.07f && lo > 0.4f && hi < 0.95f;
+}
+
+// The way a player meets it: the game itself, the player's keys from a script, the picture
+// and the log it leaves. V switches to the cockpit, which hides the player's own aircraft.
+TEST(DuelRender, ThePlayerJoinsFromTheCommandLineAndFliesWithTheKeys) {
+    const TempDir dir;
+    const auto log = dir / "duel.log";
+    const std::string flags = "--scene duel --offscreen --fixed-dt 0.02 --seed 5 --frames 150 "
+                              "--set duel=4v4:medium:medium --set duelPlayer=1 --log " + log.string();
+    const Image chase = RunGame(flags);
+    const Image cockpit = RunGame(flags, "0.50 key down V\n0.60 key up V\n");
+    ASSERT_FALSE(chase.empty());
+    ASSERT_FALSE(cockpit.empty());
+
+    const Box radar{12, 12, 271, 271};
+    for (const Image* frame : {&chase, &cockpit}) {
+        EXPECT_GT(Count(*frame, radar, IsEnemyMark), 30) << "the enemies on the radar";
+        EXPECT_GT(Count(*frame, radar, IsAllyMark), 30) << "the wingmen on the radar";
+    }
+    const Box below{440, 380, 840, 600};
+    EXPECT_GT(Count(chase, below, IsPaint), 2000) << "the player's aircraft ahead of the chase camera";
+    EXPECT_LT(Count(cockpit, below, IsPaint), 200) << "from the cockpit the aircraft is out of sight";
+
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Duel: 4v4 medium vs medium, the player among the allies"), std::string::npos) << text;
+}
+#endif
 
 }  // namespace
 }  // namespace sf::test
