@@ -10,14 +10,9 @@
 #include "content/duel/DuelReferee.h"
 #include "content/duel/DuelSetup.h"
 #include "content/effects/EffectTemplates.h"
-#include "content/player/GunHud.h"
 #include "content/player/MapsHud.h"
-#include "content/player/MissileHud.h"
 #include "content/player/PlayerAircraft.h"
-#include "content/player/PlayerLife.h"
-#include "content/range/RangeRespawn.h"
-#include "content/weapons/MissileTemplates.h"
-#include "content/weapons/TracerBullet.h"
+#include "content/range/RangePlayer.h"
 #include "content/world/Environment.h"
 #include "content/world/Layers.h"
 #include "engine/core/Log.h"
@@ -27,15 +22,8 @@
 #include "game/ai/AIFighterCenterControlSystem.h"
 #include "game/ai/AIFighterSpawner.h"
 #include "game/core/PoolManager.h"
-#include "game/fighter/FighterDetectValidBattleArea.h"
 #include "game/fighter/FighterLifeSystem.h"
 #include "game/progress/StorageManager.h"
-#include "game/progress/Weapon_SubDetail.h"
-#include "game/weapons/Bullet.h"
-#include "game/weapons/FighterMachineGunSystem.h"
-#include "game/weapons/FighterMissileSystem.h"
-#include "game/weapons/GunLeadIndicator.h"
-#include "game/weapons/Missile.h"
 
 namespace content::duel {
 namespace {
@@ -61,17 +49,6 @@ struct Side {
     game::AIDifficultyMode difficulty;
 };
 
-// A stored-style record that loads `missile` as its template is tuned.
-game::Weapon_SubDetail MissileRecord(const game::Missile& missile, game::WpnNm number, int ammo) {
-    game::Weapon_SubDetail r;
-    r.wpnNm_Value = number;
-    r.wpn_Type = number >= game::WpnNm::SMSL1 ? game::wpnType::specialmissile : game::wpnType::missile;
-    r.power = missile.hitAttackTargetDamage;
-    r.speed = static_cast<int>(missile.acceleration);
-    r.rate = static_cast<int>(missile.turnRate);
-    r.ammo = ammo;
-    return r;
-}
 
 // The player's aircraft with the range's gun and missiles, at the allies' start. A crash
 // counts as an ally down; staying out of the area too long puts it back at the start.
@@ -80,46 +57,8 @@ void AddPlayer(sf::World& world, const Side& allies, game::EnvironmentAreaSettin
     aircraft.position = allies.start - allies.facing * Vec3(0, 0, 300);
     aircraft.rotation = allies.facing;
     aircraft.modelNumber = game::StorageManager::selectmodelNumber();
-    const EffectTemplates effects = BuildEffectTemplates(world);
-    const sf::LayerMask units = sf::layers::Bit(layers::Enemy) | sf::layers::Bit(layers::Ally) | sf::layers::Bit(layers::Player);
-    const sf::LayerMask scenery = sf::layers::Bit(layers::Terrain) | sf::layers::Bit(layers::Ground) | sf::layers::Bit(layers::Default);
-    TracerBulletSpec round;
-    round.impactEffects = {{effects.impactSparks.get(), units}, {effects.groundHitDust.get(), scenery}};
-    PlayerGunSpec gunSpec;
-    gunSpec.bulletTemplate = BuildTracerBulletTemplate(world, round);
-    gunSpec.muzzleFlash = effects.muzzleFlash.get();
-
-    MissileEffectTemplates missileEffects;
-    missileEffects.tailFlame = effects.tailFlame.get();
-    missileEffects.trailSmoke = effects.trailSmoke.get();
-    missileEffects.aircraftHit = effects.explosion.get();
-    missileEffects.groundHit = effects.explosion.get();
-    missileEffects.selfDestruct = effects.explosion.get();
-    game::Missile* general = BuildGeneralMissileTemplate(world, missileEffects);
-    game::Missile* special = BuildSpecialMissileTemplate(world, missileEffects);
-    MissileHudSpec missileSpec;
-    missileSpec.missileTemplates = {general, special, general, special, general};
-
-    PlayerMaps maps;
-    PlayerLife life;
-    aircraft.arm = [&](sf::World& w, PlayerAircraft& a) {
-        life = AddPlayerLife(w, a, effects);
-        const PlayerGun gun = AddPlayerGun(w, a, gunSpec);
-        const MissileHud missiles = BuildMissileHud(w, a, missileSpec);
-        missiles.system->machineGun = gun.gun;
-        missiles.system->SetMslVal(MissileRecord(*general, game::WpnNm::MSL1, 24));
-        missiles.system->SetSpecialMslVal(MissileRecord(*special, game::WpnNm::SMSL1, 12));
-        missiles.system->AttackTargetEvent.Subscribe(gun.lead, &game::GunLeadIndicator::SetTarget);
-        maps = AddPlayerMaps(w, a, area);
-    };
-    const PlayerAircraft player = BuildPlayerAircraft(world, aircraft);
-
-    auto* respawn = world.CreateObject("DuelPlayerReturn")->AddComponent<RangeRespawn>();
-    respawn->aircraft = player.root;
-    respawn->spawnPosition = aircraft.position;
-    respawn->spawnRotation = aircraft.rotation;
-    maps.boundary->stayTimeOutEvent.Subscribe(respawn, &RangeRespawn::PutBack);
-    life.life->deathEvent.Subscribe(&referee, &DuelReferee::PlayerDown);
+    const range::RangePlayer player = range::BuildRangePlayer(world, aircraft, area, "DuelPlayerReturn");
+    player.life.life->deathEvent.Subscribe(&referee, &DuelReferee::PlayerDown);
 }
 
 // One spawner per fighter type the side flies, each sending its fighters in one round.

@@ -7,22 +7,13 @@
 
 #include "content/art/AircraftModels.h"
 #include "content/effects/EffectTemplates.h"
-#include "content/player/GunHud.h"
 #include "content/player/MapsHud.h"
-#include "content/player/MissileHud.h"
-#include "content/player/PlayerLife.h"
 #include "content/player/PlayerAircraft.h"
 #include "content/range/DroneField.h"
+#include "content/range/RangePlayer.h"
 #include "content/range/RangeRespawn.h"
 #include "content/range/TargetDrone.h"
 #include "content/world/Environment.h"
-#include "content/weapons/MissileTemplates.h"
-#include "content/weapons/TracerBullet.h"
-#include "game/weapons/Bullet.h"
-#include "game/weapons/FighterMachineGunSystem.h"
-#include "game/weapons/FighterMissileSystem.h"
-#include "game/weapons/GunLeadIndicator.h"
-#include "game/weapons/Missile.h"
 #include "content/world/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -31,7 +22,6 @@
 #include "game/fighter/FighterDetectValidBattleArea.h"
 #include "game/fighter/FighterLifeSystem.h"
 #include "game/progress/Constants.h"
-#include "game/progress/Weapon_SubDetail.h"
 #include "game/progress/StorageManager.h"
 
 namespace content::range {
@@ -57,17 +47,6 @@ constexpr Orbit kOrbits[] = {
     {4200, 0, 900, 200, 90, false},    {5200, -1500, 800, 60, 300, true}, {5400, 1500, 800, -40, 60, false},
 };
 
-// A stored-style record that loads `missile` with its own tuning.
-game::Weapon_SubDetail MissileRecord(const game::Missile& missile, game::WpnNm number, int ammo) {
-    game::Weapon_SubDetail r;
-    r.wpnNm_Value = number;
-    r.wpn_Type = number >= game::WpnNm::SMSL1 ? game::wpnType::specialmissile : game::wpnType::missile;
-    r.power = missile.hitAttackTargetDamage;
-    r.speed = static_cast<int>(missile.acceleration);
-    r.rate = static_cast<int>(missile.turnRate);
-    r.ammo = ammo;
-    return r;
-}
 
 // The lowest safe height for an orbit: this far over the highest ground under it.
 float OrbitFloor(const Terrain& terrain, const Vec3& centre, float radius) {
@@ -121,50 +100,10 @@ void BuildRangeScene(sf::World& world) {
     PlayerAircraftSpec aircraft;
     aircraft.position = {spec.size * 0.5f, terrain.field->maxHeight() + 350, spec.size * 0.3f};
     aircraft.modelNumber = game::StorageManager::selectmodelNumber();
-    const EffectTemplates effects = BuildEffectTemplates(world);
-    const sf::LayerMask units = sf::layers::Bit(layers::Enemy) | sf::layers::Bit(layers::Ally) | sf::layers::Bit(layers::Player);
-    const sf::LayerMask scenery = sf::layers::Bit(layers::Terrain) | sf::layers::Bit(layers::Ground) | sf::layers::Bit(layers::Default);
-    TracerBulletSpec round;
-    round.impactEffects = {{effects.impactSparks.get(), units}, {effects.groundHitDust.get(), scenery}};
-    PlayerGunSpec gunSpec;
-    gunSpec.bulletTemplate = BuildTracerBulletTemplate(world, round);
-    gunSpec.muzzleFlash = effects.muzzleFlash.get();
-
-    MissileEffectTemplates missileEffects;
-    missileEffects.tailFlame = effects.tailFlame.get();
-    missileEffects.trailSmoke = effects.trailSmoke.get();
-    missileEffects.aircraftHit = effects.explosion.get();
-    missileEffects.groundHit = effects.explosion.get();
-    missileEffects.selfDestruct = effects.explosion.get();
-    game::Missile* general = BuildGeneralMissileTemplate(world, missileEffects);
-    game::Missile* special = BuildSpecialMissileTemplate(world, missileEffects);
-    MissileHudSpec missileSpec;
-    // By weapon number; the range has one model of each kind, and applies no stored record.
-    missileSpec.missileTemplates = {general, special, general, special, general};
-
-    PlayerMaps maps;
-    PlayerLife life;
-    aircraft.arm = [&](sf::World& w, PlayerAircraft& a) {
-        life = AddPlayerLife(w, a, effects);
-        const PlayerGun gun = AddPlayerGun(w, a, gunSpec);
-        const MissileHud missiles = BuildMissileHud(w, a, missileSpec);
-        missiles.system->machineGun = gun.gun;
-        // The range loads both kinds as the templates are tuned, with a rack's worth each.
-        missiles.system->SetMslVal(MissileRecord(*general, game::WpnNm::MSL1, 24));
-        missiles.system->SetSpecialMslVal(MissileRecord(*special, game::WpnNm::SMSL1, 12));
-        // The gun's lead marker leads the missiles' main target when there is one.
-        missiles.system->AttackTargetEvent.Subscribe(gun.lead, &game::GunLeadIndicator::SetTarget);
-        maps = AddPlayerMaps(w, a, *area);
-    };
-    const PlayerAircraft player = BuildPlayerAircraft(world, aircraft);
-
-    auto* respawn = world.CreateObject("RangeRespawn")->AddComponent<RangeRespawn>();
-    respawn->aircraft = player.root;
-    respawn->spawnPosition = aircraft.position;
-    respawn->spawnRotation = aircraft.rotation;
-    maps.boundary->stayTimeOutEvent.Subscribe(respawn, &RangeRespawn::PutBack);
+    const RangePlayer player = BuildRangePlayer(world, aircraft, *area, "RangeRespawn");
+    const EffectTemplates& effects = player.effects;
     // A crash is never the end here: the wreck burns a moment and a new aircraft arrives.
-    life.life->deathEvent.Subscribe(respawn, &RangeRespawn::CrashAndComeBack);
+    player.life.life->deathEvent.Subscribe(player.respawn, &RangeRespawn::CrashAndComeBack);
 
     sf::SceneObject* fieldObject = world.CreateObject("DroneField");
     auto* field = fieldObject->AddComponent<DroneField>();
