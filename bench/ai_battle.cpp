@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/TempStore.h"
 #include "content/Scenes.h"
 #include "content/duel/DuelReferee.h"
 #include "content/duel/DuelScene.h"
@@ -81,13 +82,8 @@ bool Run(int fighters, Battle& out, int warmFrames = kWarmFrames) {
 
 int main() {
     Log::SetConsoleLevel(LogLevel::Error);
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyfire-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "bench_ai_battle: cannot make a temporary directory\n");
-        return 1;
-    }
-    const std::filesystem::path dir = pattern;
-    PreferenceStore::SetCurrent(PreferenceStore::Open(dir));
+    const bench::TempStore store("bench_ai_battle");
+    if (!store.ok()) return 1;
     int result = 0;
     double msAt8 = 0;
     for (int n : {8, 16, 32, 64}) {
@@ -116,8 +112,5 @@ int main() {
                     static_cast<double>(late.allocations) / kMeasuredFrames);
         std::printf("ai_battle.64_fighters_flying_after_a_minute %d\n", late.flyingBefore);
     }
-    PreferenceStore::SetCurrent(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return result;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/support/OffscreenWindow.h"
+#include "bench/support/TempStore.h"
 #include "content/Scenes.h"
 #include "content/duel/DuelReferee.h"
 #include "content/duel/DuelScene.h"
@@ -114,13 +115,8 @@ Drawn Run(Window& window) {
 
 int main() {
     setenv("LP_NUM_THREADS", "2", 1);
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyfire-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "bench_ai_battle_render: cannot make a temporary directory\n");
-        return 1;
-    }
-    const std::filesystem::path dir = pattern;
-    PreferenceStore::SetCurrent(PreferenceStore::Open(dir));
+    const bench::TempStore store("bench_ai_battle_render");
+    if (!store.ok()) return 1;
     int result = 1;
     if (auto window = bench::OpenOffscreenWindow("bench_ai_battle_render")) {
         Drawn best;
@@ -138,8 +134,5 @@ int main() {
             std::fprintf(stderr, "bench_ai_battle_render: no duel scene\n");
         }
     }
-    PreferenceStore::SetCurrent(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return result;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/TempStore.h"
 #include "content/Scenes.h"
 #include "content/duel/DuelReferee.h"
 #include "content/duel/DuelScene.h"
@@ -64,13 +65,8 @@ bool Duel(const Pairing& pairing, std::uint32_t seed, Outcome& outcome, float& s
 
 int main() {
     Log::SetConsoleLevel(LogLevel::Error);
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyfire-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "bench_duel_stats: cannot make a temporary directory\n");
-        return 1;
-    }
-    const std::filesystem::path dir = pattern;
-    PreferenceStore::SetCurrent(PreferenceStore::Open(dir));
+    const bench::TempStore store("bench_duel_stats");
+    if (!store.ok()) return 1;
     const Pairing pairings[] = {{"hard_vs_easy", "hard", "easy"},
                                 {"medium_vs_easy", "medium", "easy"},
                                 {"hard_vs_medium", "hard", "medium"},
@@ -106,8 +102,5 @@ int main() {
             result = 1;
         }
     }
-    PreferenceStore::SetCurrent(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return result;
 }

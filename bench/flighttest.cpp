@@ -18,6 +18,7 @@
 #include "bench/support/GpuCounters.h"
 #include "bench/support/OffscreenWindow.h"
 #include "bench/support/ProcessMemory.h"
+#include "bench/support/TempStore.h"
 #include "content/Scenes.h"
 #include "content/flighttest/FlightTestScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -168,13 +169,8 @@ void Print(const char* name, const RenderedRun& run) {
 int main() {
     setenv("LP_NUM_THREADS", "2", 1);  // before anything can start SDL or load Mesa
     // A store of its own, so whatever aircraft a player last picked does not change the numbers.
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyfire-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "bench_flighttest: cannot make a temporary directory\n");
-        return 1;
-    }
-    const std::filesystem::path dir = pattern;
-    PreferenceStore::SetCurrent(PreferenceStore::Open(dir));
+    const bench::TempStore store("bench_flighttest");
+    if (!store.ok()) return 1;
 
     // The window comes after the headless run, so that run has no GL context to feed.
     const double ms = HeadlessMsPerFrame();
@@ -207,8 +203,5 @@ int main() {
         result = 1;
     }
 
-    PreferenceStore::SetCurrent(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return result;
 }

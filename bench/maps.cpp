@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/TempStore.h"
 #include "content/Scenes.h"
 #include "content/range/RangeScene.h"
 #include "content/weapons/MissileTemplates.h"
@@ -66,10 +67,8 @@ Timing Measure(sf::World& world) {
 
 int main() {
     sf::Log::SetConsoleLevel(sf::LogLevel::Error);
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyfire-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    const std::filesystem::path dir = pattern;
-    sf::PreferenceStore::SetCurrent(sf::PreferenceStore::Open(dir));
+    const bench::TempStore store("bench_maps");
+    if (!store.ok()) return 1;
     int result = 1;
     {
         sf::World world;
@@ -127,8 +126,5 @@ int main() {
             std::fprintf(stderr, "bench_maps: the range's aircraft has no maps\n");
         }
     }
-    sf::PreferenceStore::SetCurrent(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return result;
 }

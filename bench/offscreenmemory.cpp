@@ -9,6 +9,7 @@
 
 #include "bench/support/OffscreenWindow.h"
 #include "bench/support/ProcessMemory.h"
+#include "bench/support/TempStore.h"
 #include "content/Scenes.h"
 #include "content/flighttest/FlightTestScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -27,10 +28,8 @@ constexpr int kSettledFrame = 500;  // chunks, shaders and pools are warm by the
 
 int main() {
     setenv("LP_NUM_THREADS", "2", 1);
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyfire-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    const std::filesystem::path dir = pattern;
-    PreferenceStore::SetCurrent(PreferenceStore::Open(dir));
+    const bench::TempStore store("bench_offscreenmemory");
+    if (!store.ok()) return 1;
     int result = 1;
     if (auto window = bench::OpenOffscreenWindow("bench_offscreenmemory")) {
         World world;
@@ -55,8 +54,5 @@ int main() {
             result = 0;
         }
     }
-    PreferenceStore::SetCurrent(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return result;
 }

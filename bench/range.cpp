@@ -11,6 +11,7 @@
 
 #include "bench/support/CountingAllocator.h"
 #include "bench/support/OffscreenWindow.h"
+#include "bench/support/TempStore.h"
 #include "content/Scenes.h"
 #include "content/range/DroneField.h"
 #include "content/range/RangeScene.h"
@@ -118,13 +119,8 @@ bool Run(Window* window, Salvo& out) {
 
 int main() {
     setenv("LP_NUM_THREADS", "2", 1);
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyfire-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "bench_range: cannot make a temporary directory\n");
-        return 1;
-    }
-    const std::filesystem::path dir = pattern;
-    PreferenceStore::SetCurrent(PreferenceStore::Open(dir));
+    const bench::TempStore store("bench_range");
+    if (!store.ok()) return 1;
     int result = 1;
     Salvo headless;
     if (Run(nullptr, headless)) {
@@ -141,8 +137,5 @@ int main() {
             }
         }
     }
-    PreferenceStore::SetCurrent(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return result;
 }
