@@ -110,7 +110,6 @@ void MissionManager::OnUpdate() {
     if (m_DescriberEnd && now - m_FinalSentenceWaitTimer >= finalSentenceWait) {
         ShowText("");
         m_DescriberEnd = false;
-        describeMission = false;
         if (sf::AudioSource* sound = m_TypeAudioSource.get()) sound->Stop();
         missionStartEvent.Invoke();
     }
@@ -132,8 +131,12 @@ void MissionManager::TypeSentences(float now) {
     }
     if (!m_Continue) return;
     const std::string& sentence = sentenceArray[static_cast<std::size_t>(m_SentenceIndex)];
-    const int letters = lettersPerSecond > 0 ? static_cast<int>((now - m_SentenceStartTimer) / lettersPerSecond)
-                                             : Utf16Length(sentence);
+    // Game time is a float: without the nudge 1.11 - 1.01 reads as 0.0999 s and a letter
+    // would come a frame late.
+    constexpr float kNudge = 1e-4f;
+    const int letters = lettersPerSecond > 0
+                            ? static_cast<int>((now - m_SentenceStartTimer + kNudge) / lettersPerSecond)
+                            : Utf16Length(sentence);
     if (letters < Utf16Length(sentence)) {
         ShowText(Utf16Prefix(sentence, letters));
         PlayTypeSound();

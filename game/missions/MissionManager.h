@@ -26,7 +26,7 @@ public:
     // rewarded advertisement watched afterwards knows whether it pays a bonus or a continue.
     static inline bool isMissionSuccessReward = false;
 
-    bool describeMission = false;  // the briefing is running
+    bool describeMission = false;  // the briefing was started (the backdrop fades on after the text)
 
     // What the scene does as the briefing starts (before anything flies).
     sf::Event<> missionBeforeStartEvent;
