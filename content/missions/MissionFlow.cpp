@@ -31,7 +31,7 @@ using sf::Vec2;
 
 // Laid out for 1280 x 720 and scaled with the screen's height.
 constexpr float kReferenceHeight = 720;
-const sf::Color kCard{0.06f, 0.09f, 0.13f, 0.94f};
+const sf::Color kCard{0.06f, 0.09f, 0.13f, 1};
 const sf::Color kDim{0, 0, 0, 0.55f};
 const sf::Color kText{0.92f, 0.95f, 1.0f, 1};
 const sf::Color kGold{1.0f, 0.82f, 0.25f, 1};
@@ -74,12 +74,10 @@ sf::UiText* Label(sf::SceneObject& parent, const char* name, std::string_view te
 }
 
 sf::UiButton* Button(sf::SceneObject& parent, const char* name, std::string_view text, Vec2 at, sf::Color color,
-                     const SpriteKit& kit, Vec2 size = kButton) {
+                     const SpriteKit&, Vec2 size = kButton) {
     sf::UiButton* button = sf::ui::CreateButton(parent, name, text, size);
     auto* image = button->GetComponent<sf::UiImage>();
     image->SetColor(color);
-    image->SetSprite(kit.panel);
-    image->SetType(sf::UiImageType::Sliced);
     button->GetComponent<sf::UiRect>()->SetAnchoredPosition(at);
     if (auto* label = button->GetComponentInChildren<sf::UiText>()) {
         label->SetColor(kText);
@@ -323,6 +321,7 @@ MissionFlow AddMissionFlow(sf::World& world, const MissionFlowSpec& spec) {
     mission->missionSuccessEvent.Subscribe([=] {
         // The panel and its gold come once, however many objectives report the win.
         if (victoryManager->victoryPaid()) return;
+        Hide(briefing);  // an objective met while the briefing still runs ends it
         Hide(pauseButton);
         victory->SetActive(true);
         victoryManager->PayVictory();
@@ -330,6 +329,7 @@ MissionFlow AddMissionFlow(sf::World& world, const MissionFlowSpec& spec) {
     });
     mission->missionFailureEvent.Subscribe([=] {
         if (victory->activeSelf()) return;  // a win already stands
+        Hide(briefing);
         Hide(pauseButton);
         panels->ResumePanelController(false);
         failure->SetActive(true);
