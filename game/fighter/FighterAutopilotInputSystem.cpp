@@ -199,6 +199,7 @@ void FighterAutopilotInputSystem::OnUpdate() {
     if (missiles && m_Target && missiles->IsTargetLocked() && now - m_LastLaunch >= missileInterval) {
         m_LastLaunch = now;
         SafeEvent::Invoke(LaunchMissileEvent);
+        sf::Log::Info("Autopilot: missile away at {0}", m_Target.get()->name());
     }
 }
 
