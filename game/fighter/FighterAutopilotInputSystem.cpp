@@ -68,6 +68,13 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     const float x = glm::dot(toTarget, right), y = glm::dot(toTarget, up), z = glm::dot(toTarget, forward);
 
     const bool ahead = z > 0;
+    // About to fly into it: pass it on the side away from the belly or the canopy, whichever
+    // is further from the target, and keep the sticks off everything else.
+    if (distance < law.breakOffDistance && ahead) {
+        c.speed = 0;
+        c.pitch = y > 0 ? -1.0f : 1.0f;
+        return c;
+    }
     if (distance > law.chaseDistance || !ahead) c.speed = 1;
     else if (distance < law.closeDistance) c.speed = -0.5f;
     else c.speed = 0.3f;
@@ -196,6 +203,13 @@ void FighterAutopilotInputSystem::OnUpdate() {
 
     FighterMissileSystem* missiles = m_Missiles.get();
     const float now = world().gameTime();
+    // The lock is on another unit than the one it flies at: the target button, as a player
+    // presses it, at most once a second.
+    if (missiles && m_Target && missiles->CurrentTarget() && missiles->CurrentTarget() != m_Target.get() &&
+        now - m_LastSwitch >= 1) {
+        m_LastSwitch = now;
+        SafeEvent::Invoke(ChangeTargetEvent);
+    }
     if (missiles && m_Target && missiles->IsTargetLocked() && now - m_LastLaunch >= missileInterval) {
         m_LastLaunch = now;
         SafeEvent::Invoke(LaunchMissileEvent);

@@ -58,6 +58,7 @@ public:
         float minClearance = 180;       // metres above the ground below
         float chaseDistance = 1500;     // beyond: full throttle
         float closeDistance = 350;      // nearer and ahead: brake, not to overshoot
+        float breakOffDistance = 150;   // nearer and ahead: pass it rather than ram it
     };
 
     Law law;
@@ -95,6 +96,7 @@ private:
     sf::Vec3 m_TargetVelocity{0};
     float m_EngagedSince = 0;
     float m_LastLaunch = -1000;
+    float m_LastSwitch = -1000;
     int m_TargetsDown = 0;
     bool m_Firing = false;
     bool m_ReportedGround = false;

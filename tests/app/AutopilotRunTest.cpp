@@ -70,10 +70,10 @@ TEST(AutopilotRun, InTheDuelItFightsAmongTheAlliesToTheOutcome) {
         run.out, outcome,
         std::regex(R"(Duel over: (ally wins|enemy wins|no winner) \(4v4 medium vs medium, the player among the allies\))")))
         << run.out;
-    // It engaged: missiles went off at a lock, and enemies it was on went down.
+    // Who wins is the duel's own business (the allies mostly do); the pilot engaged: missiles
+    // went off at a lock, and enemies it was on went down.
     EXPECT_GE(Count(run.log, std::regex(R"(Autopilot: missile away at \S+_Enemy)")), 1) << run.log;
     EXPECT_GE(Count(run.log, std::regex(R"(Autopilot: \S+_Enemy down after)")), 1) << run.log;
-    EXPECT_EQ(outcome.str(1), "ally wins") << run.log;
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ TEST(FighterAutopilotLaw, ATargetOffTheNoseIsRolledOverheadFirstThenPulledOnto) 
         {"banked left, target to the left now overhead: pull", -90, {-1000, 0, 1000}, 0, true},
         {"level, target above the nose: pull at once", 0, {0, 600, 1000}, 0, true},
         {"level, target behind: full throttle and a turn round", 0, {300, 0, -1000}, -1, false},
+        {"about to ram a target just below the nose: passes over it", 0, {0, -5, 100}, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,6 +77,8 @@ TEST(FighterAutopilotLaw, ATargetOffTheNoseIsRolledOverheadFirstThenPulledOnto) 
         }
         EXPECT_FALSE(out.avoidingGround);
     }
+    // About to ram one just above the nose: passes under it.
+    EXPECT_LT(Pilot::Steer(At(math::Identity, {0, 5, 100}), law).pitch, -0.5f);
     // Ahead and far: full throttle; dead ahead: nothing on the stick but a hold.
     const Pilot::Controls ahead = Pilot::Steer(At(math::Identity, {0, 0, 3000}), law);
     EXPECT_EQ(ahead.speed, 1);
@@ -211,6 +214,29 @@ TEST(FighterAutopilot, ClimbsAwayFromGroundAheadInsteadOfDivingAtATargetBelow) {
     }
     EXPECT_TRUE(climbed) << "height now " << f.root->transform().position().y;
     EXPECT_TRUE(f.t.log().Has(sf::LogLevel::Info, "Autopilot: ground ahead, climbing"));
+}
+
+TEST(FighterAutopilot, FiresTheGunOnlyWithTheTargetInTheConeAndInRange) {
+    struct Case {
+        const char* what;
+        Vec3 offset;  // from the aircraft, which flies north
+        bool fires;
+    };
+    const Case cases[] = {
+        {"dead ahead, in range", {0, 0, 600}, true},
+        {"dead ahead, out of range", {0, 0, 2500}, false},
+        {"ahead but 20 deg off the nose", {220, 0, 600}, false},
+        {"behind", {0, 0, -400}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Flight f(Vec3(0, 1500, 0) + c.offset);
+        int held = 0, frames = 0;
+        f.pilot->MachineGunEvent.Subscribe([&](bool fire) { held += fire ? 1 : 0, ++frames; });
+        f.t.Frames(3);
+        EXPECT_EQ(frames, 3) << "the fire control's state goes out every frame";
+        EXPECT_EQ(held > 0, c.fires);
+    }
 }
 
 }  // namespace
