@@ -145,25 +145,24 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
     return s;
 }
 
+// A unit it was flying at that is switched off, out of life or gone altogether went down.
 void FighterAutopilotInputSystem::FollowTarget(float dt) {
-    sf::SceneObject* target = m_Target.get();
-    if (target && !NearestHostileTarget::IsAlive(*target)) {
+    sf::SceneObject* engaged = m_Target.get();
+    const bool lost = m_Engaged && (!engaged || !NearestHostileTarget::IsAlive(*engaged));
+    if (lost) {
         ++m_TargetsDown;
-        sf::Log::Info("Autopilot: {0} down after {1:.1f} s on it, {2} so far", target->name(),
+        sf::Log::Info("Autopilot: {0} down after {1:.1f} s on it, {2} so far", m_TargetName,
                       world().gameTime() - m_EngagedSince, m_TargetsDown);
-        target = nullptr;
-    } else if (!m_Target && target) {
-        target = nullptr;
     }
     sf::SceneObject* chosen = m_Choice ? m_Choice->Choose(transform()) : nullptr;
-    if (chosen != target || !m_Target) {
-        if (chosen && chosen != m_Target.get()) {
-            m_EngagedSince = world().gameTime();
-            m_TargetLastPosition = chosen->transform().position();
-            m_TargetVelocity = Vec3(0);
-        }
+    if (chosen && (chosen != engaged || lost)) {
+        m_EngagedSince = world().gameTime();
+        m_TargetName = chosen->name();
+        m_TargetLastPosition = chosen->transform().position();
+        m_TargetVelocity = Vec3(0);
     }
     m_Target = chosen;
+    m_Engaged = chosen != nullptr;
     if (chosen && dt > 0) {
         const Vec3 now = chosen->transform().position();
         m_TargetVelocity = math::Lerp(m_TargetVelocity, (now - m_TargetLastPosition) / dt, 0.2f);

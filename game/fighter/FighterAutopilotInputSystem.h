@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -94,7 +95,9 @@ private:
     sf::Ref<sf::SceneObject> m_Target;
     sf::Vec3 m_TargetLastPosition{0};
     sf::Vec3 m_TargetVelocity{0};
+    std::string m_TargetName;  // kept: a unit that is gone has no name to ask
     float m_EngagedSince = 0;
+    bool m_Engaged = false;
     float m_LastLaunch = -1000;
     float m_LastSwitch = -1000;
     int m_TargetsDown = 0;
