@@ -55,9 +55,11 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     }
 
     if (!s.aimPoint) {
+        // Nothing to fly at: a wide level circle, so it stays where the action will be.
+        const float bank = RollToOverhead(glm::dot(math::Up, right), glm::dot(math::Up, up));
         c.speed = 0;
-        c.roll = LevelRoll(q, law.levelGain);
-        c.pitch = math::Clamp(-glm::dot(forward, math::Up) * law.pitchGain, -0.5f, 0.5f);
+        c.roll = RollStick(law.waitingBank * math::Deg2Rad + bank, law.levelGain);
+        c.pitch = math::Clamp(-glm::dot(forward, math::Up) * law.pitchGain + 0.2f, -0.5f, 0.5f);
         return c;
     }
 
@@ -75,7 +77,9 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         c.pitch = y > 0 ? -1.0f : 1.0f;
         return c;
     }
-    if (distance > law.chaseDistance || !ahead) c.speed = 1;
+    // Turning hard at a target in reach: slower, where the aircraft turns tightest.
+    if (distance < law.chaseDistance && z < std::cos(law.hardTurnAngle * math::Deg2Rad)) c.speed = -0.5f;
+    else if (distance > law.chaseDistance || !ahead) c.speed = 1;
     else if (distance < law.closeDistance) c.speed = -0.5f;
     else c.speed = 0.3f;
 
@@ -116,6 +120,8 @@ void FighterAutopilotInputSystem::TakeSeat() {
     if (auto* keyboard = GetComponent<FighterHardwareInputSystem>()) keyboard->ActiveHardwareInput(false);
     if (auto* touch = GetComponent<FighterMobileInputSystem>()) touch->ActiveMobileInput(false);
     hub->UseInput(this);
+    m_Home = transform().position();
+    m_HasHome = true;
     sf::Log::Info("Autopilot: flying {0}", object().name());
 }
 
@@ -141,6 +147,10 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
         const Vec3 at = target->transform().position();
         const float flightTime = math::Magnitude(at - s.position) / (300.0f + s.speed);
         s.aimPoint = at + m_TargetVelocity * flightTime;
+    } else if (m_HasHome && math::Magnitude(m_Home - s.position) > homeRadius) {
+        // Nothing to fly at and far from where it sat down: back there, as a player turns
+        // round at the battle area's warning.
+        s.aimPoint = m_Home;
     }
     return s;
 }
@@ -192,7 +202,7 @@ void FighterAutopilotInputSystem::OnUpdate() {
     }
 
     m_Firing = false;
-    if (s.aimPoint && !c.avoidingGround) {
+    if (m_Target && s.aimPoint && !c.avoidingGround) {
         const Vec3 offset = *s.aimPoint - s.position;
         const float distance = math::Magnitude(offset);
         const float off = math::Angle(transform().forward(), offset);

@@ -59,7 +59,9 @@ public:
         float minClearance = 180;       // metres above the ground below
         float chaseDistance = 1500;     // beyond: full throttle
         float closeDistance = 350;      // nearer and ahead: brake, not to overshoot
+        float hardTurnAngle = 40;       // degrees off the nose: a turn that wants corner speed
         float breakOffDistance = 150;   // nearer and ahead: pass it rather than ram it
+        float waitingBank = 30;         // degrees, right: the circle it flies with no target
     };
 
     Law law;
@@ -67,6 +69,7 @@ public:
     float gunRange = 850;        // metres
     float gunCone = 3.5f;        // degrees off the nose to the lead point
     float missileInterval = 2.5f;  // seconds between launches at a locked target
+    float homeRadius = 3000;     // metres from where it sat down it may circle with no target
     sf::LayerMask groundMask = sf::layers::All;  // what counts as ground for the look-ahead
 
     // The target choice; the nearest hostile ahead unless set. A copied aircraft shares it.
@@ -103,6 +106,8 @@ private:
     int m_TargetsDown = 0;
     bool m_Firing = false;
     bool m_ReportedGround = false;
+    sf::Vec3 m_Home{0};
+    bool m_HasHome = false;
 };
 
 }  // namespace game

@@ -60,6 +60,15 @@ TEST(AutopilotRun, InTheRangeItShootsDronesDownWithoutCrashing) {
     EXPECT_EQ(alone.log.find("Autopilot:"), std::string::npos);
 }
 
+TEST(AutopilotRun, WithNothingToShootItStaysInTheBattleArea) {
+    // The flight test has no hostiles: six minutes of waiting, where a straight line leaves
+    // the area within two.
+    const BinaryRun run = RunGame("--scene flighttest --autopilot --frames 21600");
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.log.find("Autopilot: flying PlayerAircraft"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Out of the battle area too long"), std::string::npos) << run.log;
+}
+
 TEST(AutopilotRun, InTheDuelItFightsAmongTheAlliesToTheOutcome) {
     const BinaryRun run =
         RunGame("--scene duel --seed 3 --set duel=4v4:medium:medium --set duelPlayer=1 --autopilot --frames 20000");

@@ -77,6 +77,10 @@ TEST(FighterAutopilotLaw, ATargetOffTheNoseIsRolledOverheadFirstThenPulledOnto) 
         }
         EXPECT_FALSE(out.avoidingGround);
     }
+    // Throttle: far away, full; in reach but far off the nose, slower to turn tighter.
+    EXPECT_EQ(Pilot::Steer(At(math::Identity, {3000, 0, 100}), law).speed, 1);
+    EXPECT_LT(Pilot::Steer(At(math::Identity, {800, 0, 100}), law).speed, 0);
+    EXPECT_GT(Pilot::Steer(At(math::Identity, {0, 0, 800}), law).speed, 0);
     // About to ram one just above the nose: passes under it.
     EXPECT_LT(Pilot::Steer(At(math::Identity, {0, 5, 100}), law).pitch, -0.5f);
     // Ahead and far: full throttle; dead ahead: nothing on the stick but a hold.
@@ -97,6 +101,17 @@ TEST(FighterAutopilotLaw, ATargetCloseToTheNoseIsTrackedWithRudderAndPitchWhileT
     const Pilot::Controls below = Pilot::Steer(At(math::Identity, {0, -700, 1000}), law);
     EXPECT_NEAR(below.roll, 0, 0.05f);
     EXPECT_LT(below.pitch, -0.5f);
+}
+
+TEST(FighterAutopilotLaw, WithNothingToFlyAtItCirclesAtItsWaitingBank) {
+    const Pilot::Law law;
+    auto s = At(math::Identity, {});
+    s.aimPoint.reset();
+    EXPECT_LT(Pilot::Steer(s, law).roll, -0.3f) << "level: rolls right into the circle";
+    s.rotation = Banked(law.waitingBank);
+    EXPECT_NEAR(Pilot::Steer(s, law).roll, 0, 0.01f) << "at the bank: holds it";
+    s.rotation = Banked(law.waitingBank + 40);
+    EXPECT_GT(Pilot::Steer(s, law).roll, 0.3f) << "too steep: rolls back left";
 }
 
 TEST(FighterAutopilotLaw, GroundAheadOrBelowMakesItLevelTheWingsAndClimb) {
