@@ -70,8 +70,7 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     const float x = glm::dot(toTarget, right), y = glm::dot(toTarget, up), z = glm::dot(toTarget, forward);
 
     const bool ahead = z > 0;
-    // About to fly into it: pass it on the side away from the belly or the canopy, whichever
-    // is further from the target, and keep the sticks off everything else.
+    // About to fly into it: over it when it is below the nose, under it when above.
     if (distance < law.breakOffDistance && ahead) {
         c.speed = 0;
         c.pitch = y > 0 ? -1.0f : 1.0f;
@@ -88,9 +87,9 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         // Behind, the push would be an outside loop, so it always pulls.
         const bool bellyFirst = ahead && glm::dot(math::Up, toTarget) < law.belowHorizon;
         const float sign = bellyFirst ? -1.0f : 1.0f;
-        const float rollLeft = RollToOverhead(sign * x, sign * y);
-        c.roll = RollStick(rollLeft, law.rollGain);
-        const float rolled = math::Clamp01(1 - std::fabs(rollLeft) * math::Rad2Deg / law.rollDoneAngle);
+        const float rollRight = RollToOverhead(sign * x, sign * y);
+        c.roll = RollStick(rollRight, law.rollGain);
+        const float rolled = math::Clamp01(1 - std::fabs(rollRight) * math::Rad2Deg / law.rollDoneAngle);
         const float above = std::atan2(sign * y, z);  // up to pi for a target behind
         c.pitch = sign * math::Clamp(above * law.pitchGain, 0.0f, 1.0f) * rolled;
     } else {
