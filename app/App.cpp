@@ -165,6 +165,7 @@ int Main(int argc, char** argv) {
     World world;
     InputSystem& input = world.System<InputSystem>();
     if (!ApplyInputOptions(input, options, error)) return UsageError(error);
+    if (ApplyAutopilotOption(world, options)) Log::Info("The demo pilot flies the player's aircraft");
     if (options.headless) world.System<AudioSystem>().OpenSilent();
     content::RegisterScenes(world);
     if (options.scene.empty()) options.scene = content::FirstScene();

@@ -2,8 +2,11 @@
 
 #include <optional>
 
+#include "content/world/Layers.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Platform.h"
+#include "game/fighter/FighterAutopilotSeat.h"
 
 namespace sf::app {
 
@@ -24,6 +27,13 @@ bool ApplyInputOptions(InputSystem& input, const Options& options, std::string& 
         if (!platform) platform = PlatformKind::Android;
     }
     if (platform) input.SetPlatform(*platform);
+    return true;
+}
+
+bool ApplyAutopilotOption(World& world, const Options& options) {
+    if (!options.autopilot) return false;
+    world.System<game::FighterAutopilotSeat>().groundMask =
+        layers::Bit(content::layers::Terrain) | layers::Bit(content::layers::Ground);
     return true;
 }
 

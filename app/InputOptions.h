@@ -7,6 +7,7 @@
 
 namespace sf {
 class InputSystem;
+class World;
 }
 
 namespace sf::app {
@@ -14,5 +15,9 @@ namespace sf::app {
 // Screen size from --size; --mobile: phone safe area, the mouse as touch 0 and, unless the
 // "platform" setting names one, Android. False with a message for a bad platform setting.
 bool ApplyInputOptions(InputSystem& input, const Options& options, std::string& error);
+
+// --autopilot: the demo pilot takes the seat of every player aircraft the scenes build,
+// steering clear of the terrain and the solid scenery. True when it was asked for.
+bool ApplyAutopilotOption(World& world, const Options& options);
 
 }  // namespace sf::app

@@ -44,6 +44,7 @@ const char* Usage() {
            "  --level N             battle level to start (1-10)\n"
            "  --world mountain|desert\n"
            "  --mobile              touch controls, phone-shaped window (1280x600), safe area\n"
+           "  --autopilot           the demo pilot flies the player's aircraft and fights\n"
            "  --headless            no window, no sound\n"
            "  --offscreen           render without a display (screenshots in CI)\n"
            "  --gles                use OpenGL ES 3.0 as a phone does\n"
@@ -75,6 +76,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         if (a == "--headless") out.headless = true;
         else if (a == "--offscreen") out.offscreen = true;
         else if (a == "--mobile") out.mobile = true;
+        else if (a == "--autopilot") out.autopilot = true;
         else if (a == "--gles") out.gles = true;
         else if (a == "--frames") {
             if (!value(v)) return false;

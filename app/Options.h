@@ -13,6 +13,7 @@ struct Options {
     bool headless = false;
     bool offscreen = false;
     bool mobile = false;
+    bool autopilot = false;               // --autopilot: the demo pilot flies the player's aircraft
     bool gles = false;
     int frames = -1;                      // run until closed
     std::optional<float> fixedDt;

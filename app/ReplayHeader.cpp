@@ -50,6 +50,7 @@ bool Allowed(const std::string& option, bool& takesValue) {
     static const std::pair<const char*, bool> kAllowed[] = {
         {"--scene", true}, {"--seed", true},  {"--fixed-dt", true}, {"--size", true},
         {"--world", true}, {"--level", true}, {"--mobile", false},  {"--set", true},
+        {"--autopilot", false},
     };
     for (const auto& [name, value] : kAllowed) {
         if (option == name) {
@@ -101,6 +102,7 @@ std::string ReplayHeader::Describe(const Options& options, int width, int height
     if (options.fixedDt) replay += " --fixed-dt " + Seconds(*options.fixedDt);
     replay += " --size " + Size(width, height);
     if (options.mobile) replay += " --mobile";
+    if (options.autopilot) replay += " --autopilot";
     if (auto platform = Setting(options, "platform")) replay += " --set platform=" + *platform;
     if (!options.worldName.empty()) replay += " --world " + options.worldName;
     if (options.level) replay += fmt::format(" --level {0}", *options.level);
@@ -188,6 +190,8 @@ bool ReplayHeader::MergeInto(Options& options, std::string& error) const {
         Differs("--size", Size(options.width, options.height), Size(recorded.width, recorded.height));
     }
 
+    // A recording of the demo pilot holds no stick events: the pilot must fly again.
+    if (recorded.autopilot) options.autopilot = true;
     if (recorded.mobile && !options.mobile) {
         options.mobile = true;
         if (!options.sizeGiven) {

@@ -72,6 +72,13 @@ void FighterCenterControlSystem::OnStarted() {
 
 FighterBaseInputSystem* FighterCenterControlSystem::chosenInput() const { return m_FighterInputSystem.get(); }
 
+void FighterCenterControlSystem::UseInput(FighterBaseInputSystem* source) {
+    if (source == m_FighterInputSystem.get()) return;
+    Bind(false);
+    m_FighterInputSystem = source;
+    Bind(true);
+}
+
 bool FighterCenterControlSystem::AnimatedLaunching() const {
     auto* animation = m_FighterAnimationSystem.get();
     return animation && animation->animationEventLaunchMissile;

@@ -42,6 +42,8 @@ public:
     void ChangeMap();
 
     FighterBaseInputSystem* chosenInput() const;
+    // Hands the controls to another source (the demo pilot): the callbacks move with them.
+    void UseInput(FighterBaseInputSystem* source);
     int mapIndex() const { return m_MapIndex; }
 
 protected:

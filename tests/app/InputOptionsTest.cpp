@@ -6,6 +6,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Platform.h"
 #include "engine/input/Screen.h"
+#include "content/world/Layers.h"
+#include "game/fighter/FighterAutopilotInputSystem.h"
+#include "game/fighter/FighterCenterControlSystem.h"
+#include "game/fighter/FighterHardwareInputSystem.h"
 #include "support/TestWorld.h"
 
 namespace sf::app {
@@ -57,6 +61,50 @@ TEST(InputOptions, AnUnknownPlatformIsRefusedAndChangesNothing) {
     EXPECT_EQ(error, "the platform setting is desktop, android or iphone, not 'amiga'");
     EXPECT_EQ(Platform::Kind(), Platform::Native());
     EXPECT_FALSE(Input::MouseActsAsTouch());
+}
+
+// The player's aircraft as the scenes build it: keyboard and hub, tagged "Player".
+SceneObject* PlayerAircraft(World& world) {
+    SceneObject* root = world.CreateObject("PlayerAircraft");
+    root->SetActive(false);
+    root->SetTag("Player");
+    root->AddComponent<game::FighterHardwareInputSystem>();
+    root->AddComponent<game::FighterCenterControlSystem>();
+    root->SetActive(true);
+    return root;
+}
+
+TEST(InputOptions, AutopilotSeatsTheDemoPilotInEachPlayerAircraftAndOnlyWhenAsked) {
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "--autopilot" : "no option");
+        test::TestWorld t;
+        Options options;
+        std::string error;
+        ASSERT_TRUE(ParseOptions(asked ? std::vector<std::string>{"--autopilot"} : std::vector<std::string>{}, options,
+                                 error));
+        EXPECT_EQ(options.autopilot, asked);
+        EXPECT_EQ(ApplyAutopilotOption(t.world(), options), asked);
+        SceneObject* first = PlayerAircraft(t.world());
+        t.Frames(2);
+        auto* pilot = first->GetComponent<game::FighterAutopilotInputSystem>();
+        auto* hub = first->GetComponent<game::FighterCenterControlSystem>();
+        if (!asked) {
+            EXPECT_EQ(pilot, nullptr);
+            EXPECT_EQ(hub->chosenInput(), first->GetComponent<game::FighterHardwareInputSystem>());
+            continue;
+        }
+        ASSERT_NE(pilot, nullptr);
+        EXPECT_EQ(hub->chosenInput(), pilot);
+        EXPECT_EQ(pilot->groundMask, layers::Bit(content::layers::Terrain) | layers::Bit(content::layers::Ground))
+            << "the terrain and solid scenery, never the units it chases";
+        // A new aircraft (a new scene, a replacement) gets its own pilot.
+        t->Destroy(first);
+        SceneObject* second = PlayerAircraft(t.world());
+        t.Frames(2);
+        auto* next = second->GetComponent<game::FighterAutopilotInputSystem>();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(second->GetComponent<game::FighterCenterControlSystem>()->chosenInput(), next);
+    }
 }
 
 }  // namespace

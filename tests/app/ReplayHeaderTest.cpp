@@ -45,7 +45,7 @@ TEST(ReplayHeader, ARunsSetUpAndStoredChoicesComeBackIntoAnEmptyCommandLine) {
     game::StorageManager::selectmodelNumber(2);
     game::StorageManager::currentLevel(4);
     Options recorded = Parsed({"--scene", "flighttest", "--seed", "99", "--fixed-dt", "0.0166667", "--mobile",
-                               "--set", "platform=iphone", "--world", "desert", "--level", "3"});
+                               "--autopilot", "--set", "platform=iphone", "--world", "desert", "--level", "3"});
     const std::string header = ReplayHeader::Describe(recorded, 1280, 600) + ReplayHeader::End(1234) + "\n";
 
     // On another machine, whose store chose otherwise.
@@ -64,6 +64,7 @@ TEST(ReplayHeader, ARunsSetUpAndStoredChoicesComeBackIntoAnEmptyCommandLine) {
     ASSERT_TRUE(options.fixedDt);
     EXPECT_EQ(*options.fixedDt, *recorded.fixedDt) << "to the bit";
     EXPECT_TRUE(options.mobile);
+    EXPECT_TRUE(options.autopilot) << "a recording of the demo pilot has no stick events: the pilot flies again";
     EXPECT_EQ(options.width, 1280);
     EXPECT_EQ(options.height, 600);
     ASSERT_EQ(options.settings.size(), 1u);

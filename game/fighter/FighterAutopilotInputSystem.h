@@ -1,0 +1,113 @@
+// The demo pilot: an input source like the keyboard and the touch controls, whose hands are
+// a steering law. Each frame it picks a target (through an IAutopilotTarget), works out the
+// stick, throttle and buttons a pilot would give, and raises them through the same four
+// values and callback lists, so the hub, the flight model and the weapons cannot tell it from
+// a player. It takes the hub's seat on its first frames and switches the other sources off.
+//
+// Steering, as the AI fighters fly: a target off the nose is first rolled overhead (or under
+// the belly when it is well below and ahead), then pulled (pushed) onto the nose; a target
+// near the nose is tracked with small pitch and rudder while the wings level. Ground near
+// ahead or below wins over everything: wings level and pull.
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/LayerMask.h"
+#include "game/fighter/FighterBaseInputSystem.h"
+
+namespace sf {
+class SceneObject;
+}
+
+namespace game {
+
+class IAutopilotTarget;
+class FighterCenterControlSystem;
+class FighterFlightSystem;
+class FighterMissileSystem;
+
+class FighterAutopilotInputSystem : public FighterBaseInputSystem {
+public:
+    // What the law sees of one moment.
+    struct Situation {
+        sf::Quat rotation = sf::math::Identity;
+        sf::Vec3 position{0};
+        std::optional<sf::Vec3> aimPoint;  // none: cruise level
+        float speed = 0;                    // metres per second
+        float groundAhead = std::numeric_limits<float>::infinity(); // metres to the ground along the look-ahead rays
+        float clearance = std::numeric_limits<float>::infinity(); // metres above the ground below
+    };
+    struct Controls {
+        float speed = 0, yaw = 0, pitch = 0, roll = 0;
+        bool avoidingGround = false;
+    };
+    struct Law {
+        float offNose = 0.05f;          // share across the nose beyond which it rolls and pulls
+        float belowHorizon = -0.25f;    // world-up share of the target direction for belly first
+        float rollGain = 2.5f;          // stick per radian of roll still to go
+        float rollDoneAngle = 25;       // degrees: the pull grows in as the roll closes to zero
+        float pitchGain = 3;            // stick per radian of the target above the nose
+        float trackGain = 8;            // stick per unit across the nose, near the nose
+        float levelGain = 1.5f;         // stick per radian of bank when levelling
+        float lookAheadSeconds = 5;     // ground closer than this flight time ahead: climb
+        float minLookAhead = 400;       // metres, at any speed
+        float minClearance = 180;       // metres above the ground below
+        float chaseDistance = 1500;     // beyond: full throttle
+        float closeDistance = 350;      // nearer and ahead: brake, not to overshoot
+        float hardTurnAngle = 40;       // degrees off the nose: a turn that wants corner speed
+        float breakOffDistance = 150;   // nearer and ahead: pass it rather than ram it
+        float waitingBank = 30;         // degrees, right: the circle it flies with no target
+    };
+
+    Law law;
+    float stickRate = 4;         // stick units a second, as fast as a quick hand moves a stick
+    float gunRange = 850;        // metres
+    float gunCone = 3.5f;        // degrees off the nose to the lead point
+    float missileInterval = 2.5f;  // seconds between launches at a locked target
+    float homeRadius = 3000;     // metres from where it sat down it may circle with no target
+    sf::LayerMask groundMask = sf::layers::All;  // what counts as ground for the look-ahead
+
+    // The target choice; the nearest hostile ahead unless set. A copied aircraft shares it.
+    void SetTargetChoice(std::shared_ptr<IAutopilotTarget> choice);
+    sf::SceneObject* currentTarget() const { return m_Target.get(); }
+    int targetsDown() const { return m_TargetsDown; }
+    bool firing() const { return m_Firing; }
+
+    static Controls Steer(const Situation& s, const Law& law);
+
+protected:
+    void OnCreated() override;
+    void OnUpdate() override;
+
+private:
+    void TakeSeat();
+    void FollowTarget(float dt);
+    Situation Look() const;
+    float GroundDistance(const sf::Vec3& from, const sf::Vec3& direction, float distance) const;
+    void Pull(const Controls& c, float dt);
+
+    std::shared_ptr<IAutopilotTarget> m_Choice;
+    sf::Ref<FighterCenterControlSystem> m_Hub;
+    sf::Ref<FighterFlightSystem> m_Flight;
+    sf::Ref<FighterMissileSystem> m_Missiles;
+    sf::Ref<sf::SceneObject> m_Target;
+    sf::Vec3 m_TargetLastPosition{0};
+    sf::Vec3 m_TargetVelocity{0};
+    std::string m_TargetName;  // kept: a unit that is gone has no name to ask
+    float m_EngagedSince = 0;
+    bool m_Engaged = false;
+    float m_LastLaunch = -1000;
+    float m_LastSwitch = -1000;
+    int m_TargetsDown = 0;
+    bool m_Firing = false;
+    bool m_ReportedGround = false;
+    sf::Vec3 m_Home{0};
+    bool m_HasHome = false;
+};
+
+}  // namespace game

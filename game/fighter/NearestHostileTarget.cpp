@@ -1,0 +1,38 @@
+#include "game/fighter/NearestHostileTarget.h"
+
+#include <limits>
+
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/fighter/LifeSystem.h"
+
+namespace game {
+
+bool NearestHostileTarget::IsAlive(const sf::SceneObject& unit) {
+    if (!unit.activeInHierarchy()) return false;
+    const LifeSystem* life = unit.GetComponent<LifeSystem>();
+    return !life || life->LifeCurrent() > 0;
+}
+
+sf::SceneObject* NearestHostileTarget::Choose(const sf::Transform& aircraft) {
+    sf::World& world = aircraft.object().world();
+    const sf::Vec3 position = aircraft.position();
+    const sf::Vec3 forward = aircraft.forward();
+    sf::SceneObject* best = nullptr;
+    float bestScore = std::numeric_limits<float>::infinity();
+    for (const std::string& tag : hostileTags) {
+        world.FindObjectsWithTag(tag, m_Found);
+        for (sf::SceneObject* unit : m_Found) {
+            if (!IsAlive(*unit)) continue;
+            const sf::Vec3 offset = unit->transform().position() - position;
+            float score = sf::math::Magnitude(offset);
+            if (glm::dot(offset, forward) < 0) score *= behindPenalty;
+            if (score < bestScore) bestScore = score, best = unit;
+        }
+    }
+    return best;
+}
+
+}  // namespace game

@@ -1,0 +1,258 @@
+// The demo pilot: its steering law on its own (roll first, then pull; the ground wins), and
+// the pilot in a real aircraft, where it flies through the hub like any input source.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/fighter/FighterAutopilotInputSystem.h"
+#include "game/fighter/FighterCenterControlSystem.h"
+#include "game/fighter/FighterFlightSystem.h"
+#include "game/fighter/FighterHardwareInputSystem.h"
+#include "support/TestWorld.h"
+
+namespace game {
+namespace {
+
+namespace math = sf::math;
+using sf::Vec3;
+using Pilot = FighterAutopilotInputSystem;
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+Pilot::Situation At(const sf::Quat& rotation, const Vec3& aim, float groundAhead = kInf, float clearance = kInf) {
+    Pilot::Situation s;
+    s.rotation = rotation;
+    s.position = Vec3(0, 1000, 0);
+    s.aimPoint = s.position + aim;
+    s.speed = 150;
+    s.groundAhead = groundAhead;
+    s.clearance = clearance;
+    return s;
+}
+
+// Banked `degrees` to the right (negative: left), nose level and north.
+sf::Quat Banked(float degrees) { return math::AngleAxis(-degrees, math::Forward); }
+
+TEST(FighterAutopilotLaw, ATargetOffTheNoseIsRolledOverheadFirstThenPulledOnto) {
+    const Pilot::Law law;
+    struct Case {
+        const char* what;
+        float bank;        // degrees, right positive
+        Vec3 aim;
+        float roll;        // sign of the roll stick: negative banks right
+        bool pulls;
+    };
+    const Case cases[] = {
+        {"level, target to the right: roll right, no pull yet", 0, {1000, 0, 1000}, -1, false},
+        {"level, target to the left: roll left, no pull yet", 0, {-1000, 0, 1000}, +1, false},
+        {"banked right, target to the right now overhead: pull", 90, {1000, 0, 1000}, 0, true},
+        {"banked left, target to the left now overhead: pull", -90, {-1000, 0, 1000}, 0, true},
+        {"level, target above the nose: pull at once", 0, {0, 600, 1000}, 0, true},
+        {"level, target behind: full throttle and a turn round", 0, {300, 0, -1000}, -1, false},
+        {"about to ram a target just below the nose: passes over it", 0, {0, -5, 100}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto s = At(Banked(c.bank), c.aim);
+        // The check uses the roll sign the axes give: a right bank of 90 deg is the same
+        // whichever way the quaternion was built.
+        ASSERT_NEAR(glm::dot(s.rotation * math::Up, math::Right), std::sin(c.bank * math::Deg2Rad), 1e-4f);
+        const Pilot::Controls out = Pilot::Steer(s, law);
+        if (c.roll < 0) {
+            EXPECT_LT(out.roll, -0.5f);
+        } else if (c.roll > 0) {
+            EXPECT_GT(out.roll, 0.5f);
+        } else {
+            EXPECT_NEAR(out.roll, 0, 0.05f);
+        }
+        if (c.pulls) {
+            EXPECT_GT(out.pitch, 0.5f);
+        } else {
+            EXPECT_NEAR(out.pitch, 0, 0.05f);
+        }
+        EXPECT_FALSE(out.avoidingGround);
+    }
+    // Throttle: far away, full; in reach but far off the nose, slower to turn tighter.
+    EXPECT_EQ(Pilot::Steer(At(math::Identity, {3000, 0, 100}), law).speed, 1);
+    EXPECT_LT(Pilot::Steer(At(math::Identity, {800, 0, 100}), law).speed, 0);
+    EXPECT_GT(Pilot::Steer(At(math::Identity, {0, 0, 800}), law).speed, 0);
+    // About to ram one just above the nose: passes under it.
+    EXPECT_LT(Pilot::Steer(At(math::Identity, {0, 5, 100}), law).pitch, -0.5f);
+    // Ahead and far: full throttle; dead ahead: nothing on the stick but a hold.
+    const Pilot::Controls ahead = Pilot::Steer(At(math::Identity, {0, 0, 3000}), law);
+    EXPECT_EQ(ahead.speed, 1);
+    EXPECT_NEAR(ahead.pitch, 0, 1e-3f);
+    EXPECT_NEAR(ahead.roll, 0, 1e-3f);
+    EXPECT_NEAR(ahead.yaw, 0, 1e-3f);
+}
+
+TEST(FighterAutopilotLaw, ATargetCloseToTheNoseIsTrackedWithRudderAndPitchWhileTheWingsLevel) {
+    const Pilot::Law law;
+    const Pilot::Controls out = Pilot::Steer(At(Banked(10), {20, -15, 1000}), law);
+    EXPECT_GT(out.yaw, 0.05f) << "rudder toward the right";
+    EXPECT_LT(out.pitch, -0.05f) << "nose down a little";
+    EXPECT_GT(out.roll, 0.05f) << "banked right: rolls left to level";
+    // Well below and ahead: the belly already faces it, so a push rather than a roll inverted.
+    const Pilot::Controls below = Pilot::Steer(At(math::Identity, {0, -700, 1000}), law);
+    EXPECT_NEAR(below.roll, 0, 0.05f);
+    EXPECT_LT(below.pitch, -0.5f);
+}
+
+TEST(FighterAutopilotLaw, WithNothingToFlyAtItCirclesAtItsWaitingBank) {
+    const Pilot::Law law;
+    auto s = At(math::Identity, {});
+    s.aimPoint.reset();
+    EXPECT_LT(Pilot::Steer(s, law).roll, -0.3f) << "level: rolls right into the circle";
+    s.rotation = Banked(law.waitingBank);
+    EXPECT_NEAR(Pilot::Steer(s, law).roll, 0, 0.01f) << "at the bank: holds it";
+    s.rotation = Banked(law.waitingBank + 40);
+    EXPECT_GT(Pilot::Steer(s, law).roll, 0.3f) << "too steep: rolls back left";
+}
+
+TEST(FighterAutopilotLaw, GroundAheadOrBelowMakesItLevelTheWingsAndClimb) {
+    const Pilot::Law law;
+    const Vec3 lowTarget{0, -400, 1000};  // would be a dive
+    const Pilot::Controls free = Pilot::Steer(At(math::Identity, lowTarget), law);
+    ASSERT_FALSE(free.avoidingGround);
+    EXPECT_LE(free.pitch, 0) << "without ground, it goes for the target below";
+
+    struct Case {
+        const char* what;
+        float bank, groundAhead, clearance;
+        bool pulls;
+    };
+    const Case cases[] = {
+        {"ridge ahead within the look-ahead", 0, 500, kInf, true},
+        {"too low over the ground", 0, kInf, 100, true},
+        {"ridge ahead while banked 30 deg: pulls and levels", 30, 500, kInf, true},
+        {"upside down near the ground: rolls upright before any pull", 180, 300, 120, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Pilot::Controls out = Pilot::Steer(At(Banked(c.bank), lowTarget, c.groundAhead, c.clearance), law);
+        EXPECT_TRUE(out.avoidingGround);
+        EXPECT_EQ(out.speed, 1);
+        if (c.pulls) {
+            EXPECT_GT(out.pitch, 0.5f);
+        } else {
+            EXPECT_EQ(out.pitch, 0);
+        }
+        if (c.bank > 0) {
+            EXPECT_GT(std::fabs(out.roll), 0.5f) << "rolls the wings level";
+        }
+        if (c.bank > 0 && c.bank < 90) {
+            EXPECT_GT(out.roll, 0) << "banked right: rolls left";
+        }
+    }
+    // The look-ahead grows with speed: 900 m ahead is far at 100 m/s, near at 300 m/s.
+    auto s = At(math::Identity, lowTarget, 900);
+    s.speed = 100;
+    EXPECT_FALSE(Pilot::Steer(s, law).avoidingGround);
+    s.speed = 300;
+    EXPECT_TRUE(Pilot::Steer(s, law).avoidingGround);
+}
+
+// A flyable aircraft (keyboard, flight model, hub) with the pilot aboard, and a target.
+struct Flight {
+    sf::test::TestWorld t{1.0f / 60.0f};
+    sf::SceneObject* root = nullptr;
+    FighterHardwareInputSystem* keyboard = nullptr;
+    FighterFlightSystem* flight = nullptr;
+    FighterCenterControlSystem* hub = nullptr;
+    Pilot* pilot = nullptr;
+    sf::SceneObject* target = nullptr;
+
+    explicit Flight(const Vec3& targetAt) {
+        root = t->CreateObject("Aircraft");
+        root->SetActive(false);
+        root->SetTag("Player");
+        root->transform().SetPosition({0, 1500, 0});
+        keyboard = root->AddComponent<FighterHardwareInputSystem>();
+        flight = root->AddComponent<FighterFlightSystem>();
+        hub = root->AddComponent<FighterCenterControlSystem>();
+        pilot = root->AddComponent<Pilot>();
+        root->SetActive(true);
+        target = t->CreateObject("Drone");
+        target->SetTag("Enemy");
+        target->transform().SetPosition(targetAt);
+    }
+    float AngleToTarget() const {
+        return math::Angle(root->transform().forward(), target->transform().position() - root->transform().position());
+    }
+};
+
+TEST(FighterAutopilot, FliesTheAircraftThroughTheHubOntoATargetOnItsRight) {
+    Flight f({2500, 1500, 1500});
+    f.t.Frames(2);
+    EXPECT_EQ(f.hub->chosenInput(), f.pilot) << "the pilot took the seat";
+    EXPECT_FALSE(f.keyboard->isActive()) << "and the keyboard is off";
+    const float before = f.AngleToTarget();
+    float firstPull = -1, rollAtFirstPull = 0;
+    bool rolledRight = false;
+    float nearest = before;
+    // Five seconds: it flies over the (motionless) target soon after.
+    for (int i = 0; i < 60 * 5; ++i) {
+        f.t.Frames(1);
+        if (f.pilot->RollInput < -0.3f && firstPull < 0) rolledRight = true;
+        if (firstPull < 0 && f.pilot->PitchInput > 0.3f) {
+            firstPull = sf::Time::GameTime();
+            rollAtFirstPull = glm::dot(f.root->transform().up(), math::Right);
+        }
+        nearest = std::min(nearest, f.AngleToTarget());
+    }
+    EXPECT_TRUE(rolledRight) << "the roll came before the pull";
+    ASSERT_GE(firstPull, 0) << "it pulled";
+    EXPECT_GT(rollAtFirstPull, 0.3f) << "banked right when the pull began";
+    EXPECT_GT(before, 50.0f);
+    EXPECT_LT(nearest, 2.0f) << "the nose came onto the target";
+    EXPECT_EQ(f.pilot->currentTarget(), f.target);
+}
+
+TEST(FighterAutopilot, ClimbsAwayFromGroundAheadInsteadOfDivingAtATargetBelow) {
+    // The target sits below and ahead; a wall of ground rises between.
+    Flight f({0, 600, 4000});
+    f.pilot->groundMask = sf::layers::Bit(8);
+    sf::SceneObject* ridge = f.t->CreateObject("Ridge");
+    ridge->SetLayer(8);
+    ridge->AddComponent<sf::BoxCollider>()->SetSize({4000, 3000, 200});
+    ridge->transform().SetPosition({0, 0, 900});
+    const float startHeight = f.root->transform().position().y;
+    bool climbed = false;
+    for (int i = 0; i < 60 * 4 && !climbed; ++i) {
+        f.t.Frames(1);
+        climbed = f.root->transform().position().y > startHeight + 100;
+    }
+    EXPECT_TRUE(climbed) << "height now " << f.root->transform().position().y;
+    EXPECT_TRUE(f.t.log().Has(sf::LogLevel::Info, "Autopilot: ground ahead, climbing"));
+}
+
+TEST(FighterAutopilot, FiresTheGunOnlyWithTheTargetInTheConeAndInRange) {
+    struct Case {
+        const char* what;
+        Vec3 offset;  // from the aircraft, which flies north
+        bool fires;
+    };
+    const Case cases[] = {
+        {"dead ahead, in range", {0, 0, 600}, true},
+        {"dead ahead, out of range", {0, 0, 2500}, false},
+        {"ahead but 20 deg off the nose", {220, 0, 600}, false},
+        {"behind", {0, 0, -400}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Flight f(Vec3(0, 1500, 0) + c.offset);
+        int held = 0, frames = 0;
+        f.pilot->MachineGunEvent.Subscribe([&](bool fire) { held += fire ? 1 : 0, ++frames; });
+        f.t.Frames(3);
+        EXPECT_EQ(frames, 3) << "the fire control's state goes out every frame";
+        EXPECT_EQ(held > 0, c.fires);
+    }
+}
+
+}  // namespace
+}  // namespace game
