@@ -3,7 +3,7 @@
 // drawn twice and nothing flickers.
 #pragma once
 
-#include "content/world/DesertWorldSpec.h"
+#include "content/world/DesertLayout.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshData.h"

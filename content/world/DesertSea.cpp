@@ -18,11 +18,11 @@ namespace {
 
 // The sheet reaches this far west of the field, so that the view out to sea is water to the
 // fog, not the field's edge.
-float SeaReach(const DesertWorldSpec& spec) { return spec.size; }
+float SeaReach(const DesertLayout& spec) { return spec.size; }
 
 }  // namespace
 
-sf::MeshData BuildSeaMesh(const DesertWorldSpec& spec, int segments) {
+sf::MeshData BuildSeaMesh(const DesertLayout& spec, int segments) {
     segments = std::max(segments, 1);
     const float west = -SeaReach(spec), y = spec.seaLevel;
     const float step = spec.size / static_cast<float>(segments);
@@ -49,7 +49,7 @@ sf::MeshData BuildSeaMesh(const DesertWorldSpec& spec, int segments) {
     return d;
 }
 
-sf::SceneObject* AddSea(sf::World& world, const DesertWorldSpec& spec) {
+sf::SceneObject* AddSea(sf::World& world, const DesertLayout& spec) {
     sf::SceneObject* sea = world.CreateObject("Sea");
     sea->SetLayer(layers::Terrain);
     auto material = sf::Material::Create("Lit", "Sea");

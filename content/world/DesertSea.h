@@ -3,7 +3,7 @@
 // dozen triangles; it is drawn before the ground, so the seabed under it costs no shading.
 #pragma once
 
-#include "content/world/DesertWorldSpec.h"
+#include "content/world/DesertLayout.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshData.h"
 
@@ -18,10 +18,10 @@ inline constexpr float kSeaUnderBeach = 120;
 inline constexpr float kSeaShallows = 600;
 
 // In world coordinates; `segments` rows along the coast.
-sf::MeshData BuildSeaMesh(const DesertWorldSpec& spec, int segments = 24);
+sf::MeshData BuildSeaMesh(const DesertLayout& spec, int segments = 24);
 
 // The sea object: on the terrain layer and, when the world collides, tagged "Terrain" with a
 // slab whose top is the water, so flying into the sea ends like flying into the ground.
-sf::SceneObject* AddSea(sf::World& world, const DesertWorldSpec& spec);
+sf::SceneObject* AddSea(sf::World& world, const DesertLayout& spec);
 
 }  // namespace content

@@ -16,7 +16,7 @@ float Smooth(float edge0, float edge1, float v) {
 
 // A mesa's profile away from its top's edge, in shares of its height: the cliff falls
 // straight to the scree, the scree eases out into the sand.
-float MesaShare(const DesertWorldSpec& spec, const MesaSpec& mesa, float beyondEdge) {
+float MesaShare(const DesertLayout& spec, const MesaSpec& mesa, float beyondEdge) {
     if (beyondEdge <= 0) return 1;
     const float cliff = std::max(spec.mesaCliff, 1.0f);
     const float share = sf::math::Clamp01(spec.mesaTalusShare);
@@ -28,19 +28,19 @@ float MesaShare(const DesertWorldSpec& spec, const MesaSpec& mesa, float beyondE
 
 }  // namespace
 
-float CoastLineX(const DesertWorldSpec& spec, float z) {
+float CoastLineX(const DesertLayout& spec, float z) {
     const float wave = std::max(spec.coastWave, 1.0f);
     return spec.coastX + spec.coastMeander * FractalNoise(z / wave, 0.37f, spec.seed + 31u, {3, 2, 0.45f});
 }
 
-float CoastProfile(const DesertWorldSpec& spec, float inland) {
+float CoastProfile(const DesertLayout& spec, float inland) {
     // Exponential both ways: steep enough at the waterline that sea and sand do not
     // fight over the same depth far off, and flattening out to the floor and the seabed.
     if (inland >= 0) return spec.seaLevel + spec.floorHeight * (1 - std::exp(-inland / std::max(spec.floorRise, 1.0f)));
     return spec.seaLevel - spec.seaDepth * (1 - std::exp(inland / std::max(spec.shelf, 1.0f)));
 }
 
-float MesaEdge(const DesertWorldSpec& spec, int mesa, sf::Vec2 direction) {
+float MesaEdge(const DesertLayout& spec, int mesa, sf::Vec2 direction) {
     const MesaSpec& m = spec.mesas[static_cast<std::size_t>(mesa)];
     // Noise read round a circle gives an outline that closes on itself.
     const auto i = static_cast<float>(mesa);
@@ -49,22 +49,22 @@ float MesaEdge(const DesertWorldSpec& spec, int mesa, sf::Vec2 direction) {
     return m.radius * (1 + spec.mesaRoughness * sf::math::Clamp(wobble, -1.0f, 1.0f));
 }
 
-float MesaTopHeight(const DesertWorldSpec& spec, const MesaSpec& mesa) {
+float MesaTopHeight(const DesertLayout& spec, const MesaSpec& mesa) {
     // A top is only flat if no dune can reach it.
     return std::max(spec.seaLevel + spec.floorHeight + mesa.height, DuneTopHeight(spec) + 20);
 }
 
-float DuneTopHeight(const DesertWorldSpec& spec) {
+float DuneTopHeight(const DesertLayout& spec) {
     return spec.seaLevel + spec.floorHeight + spec.dunes.swellHeight + spec.dunes.duneHeight;
 }
 
-float MesaFootprint(const DesertWorldSpec& spec, const MesaSpec& mesa) {
+float MesaFootprint(const DesertLayout& spec, const MesaSpec& mesa) {
     return mesa.radius * (1 + spec.mesaRoughness + spec.mesaTalus) + spec.mesaCliff;
 }
 
 namespace {
 
-void LayCoastAndDunes(sf::HeightField& f, const DesertWorldSpec& spec) {
+void LayCoastAndDunes(sf::HeightField& f, const DesertLayout& spec) {
     DesertSettings dunes = spec.dunes;
     dunes.baseHeight = 0;
     dunes.seed = spec.seed;
@@ -81,7 +81,7 @@ void LayCoastAndDunes(sf::HeightField& f, const DesertWorldSpec& spec) {
     }
 }
 
-void RaiseMesas(sf::HeightField& f, const DesertWorldSpec& spec) {
+void RaiseMesas(sf::HeightField& f, const DesertLayout& spec) {
     const float dx = f.spacingX(), dz = f.spacingZ();
     const float floor = spec.seaLevel + spec.floorHeight;
     for (int m = 0; m < static_cast<int>(spec.mesas.size()); ++m) {
@@ -104,7 +104,7 @@ void RaiseMesas(sf::HeightField& f, const DesertWorldSpec& spec) {
 }
 
 // The runway's ground: level at the mean of what it cuts through, never below the beach.
-float LevelRunway(sf::HeightField& f, const DesertWorldSpec& spec) {
+float LevelRunway(sf::HeightField& f, const DesertLayout& spec) {
     const float dx = f.spacingX(), dz = f.spacingZ();
     const RunwaySpec& r = spec.runway;
     const RunwayPose pose = MakeRunwayPose(r, 0);
@@ -148,7 +148,7 @@ float LevelRunway(sf::HeightField& f, const DesertWorldSpec& spec) {
 
 }  // namespace
 
-float ShapeDesert(sf::HeightField& f, const DesertWorldSpec& spec) {
+float ShapeDesert(sf::HeightField& f, const DesertLayout& spec) {
     LayCoastAndDunes(f, spec);
     RaiseMesas(f, spec);
     return LevelRunway(f, spec);

@@ -22,7 +22,7 @@ using sf::Vec3;
 constexpr float kFightingHeight = 700;  // above the ground or the sea
 constexpr float kLaneOffshore = 700;    // boats keep this far out, in deep water
 
-sf::MaterialPtr DesertMaterial(const DesertWorldSpec& spec) {
+sf::MaterialPtr DesertMaterial(const DesertLayout& spec) {
     auto m = sf::Material::Create("Terrain", "DesertTerrain");
     m->SetColor("_LowColor", kSand);
     m->SetColor("_HighColor", kDuneCrest);
@@ -40,7 +40,7 @@ sf::MaterialPtr DesertMaterial(const DesertWorldSpec& spec) {
 
 Vec3 OnGround(const Terrain& t, float x, float z) { return {x, t.HeightAt(x, z), z}; }
 
-DesertSpots FindSpots(const DesertWorldSpec& spec, const DesertWorld& w) {
+DesertSpots FindSpots(const DesertLayout& spec, const DesertWorld& w) {
     DesertSpots s;
     const Terrain& t = w.terrain;
     s.approach = w.runway.GlidePath(6000);
@@ -78,7 +78,7 @@ float DesertWorld::SurfaceHeight(float x, float z) const {
     return std::max(GroundHeight(x, z), seaLevel);
 }
 
-DesertWorld AddDesertWorld(sf::World& world, const DesertWorldSpec& spec) {
+DesertWorld AddDesertWorld(sf::World& world, const DesertLayout& spec) {
     ApplyDesertSky(world.System<sf::Renderer>().settings());
     sf::SceneObject* sun = AddSun(world);
     sun->transform().SetRotation(sf::math::Euler(58, 40, 0));  // high and hot

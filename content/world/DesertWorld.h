@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/world/DesertRunway.h"
-#include "content/world/DesertWorldSpec.h"
+#include "content/world/DesertLayout.h"
 #include "content/world/Environment.h"
 
 namespace content {
@@ -49,6 +49,6 @@ struct DesertWorld {
 
 // Everything on the terrain layer (the runway on the ground layer), the field's corner at
 // the world origin.
-DesertWorld AddDesertWorld(sf::World& world, const DesertWorldSpec& spec);
+DesertWorld AddDesertWorld(sf::World& world, const DesertLayout& spec);
 
 }  // namespace content

@@ -29,7 +29,7 @@ bool IsAsphalt(Color c) { return c.r < 0.35f && c.g < 0.35f && c.b < 0.35f && c.
 // The desert drawn into a 1280x720 frame from a camera at `eye` looking at `target`.
 struct DesertView {
     RenderWorld rw{Api::GL, 1280, 720};
-    content::DesertWorldSpec spec = content::DesertBattleSpec();
+    content::DesertLayout spec = content::DesertBattleLayout();
     content::DesertWorld desert;
     Camera* camera = nullptr;
 

@@ -26,7 +26,7 @@ using sf::Vec3;
 
 struct Desert {
     sf::test::TestWorld t{1.0f / 50};
-    DesertWorldSpec spec = DesertBattleSpec();
+    DesertLayout spec = DesertBattleLayout();
     DesertWorld w;
     Desert() {
         w = AddDesertWorld(t.world(), spec);
@@ -171,7 +171,7 @@ TEST(DesertRunway, ItsTopIsOneClosedSheetFacingUpWithPaintExactlyWhereTheMarking
 
 TEST(DesertCoast, TheSeaLiesBelowTheShoreTheLandAboveItAndTheWaterCoversTheSeaSide) {
     Desert d;
-    const DesertWorldSpec& s = d.spec;
+    const DesertLayout& s = d.spec;
     const sf::MeshData sea = BuildSeaMesh(s);
     // The sheet's east edge, between its rows, at a given z.
     auto seaEdge = [&](float z) {
@@ -215,7 +215,7 @@ TEST(DesertCoast, SeaAndRunwayTogetherCostUnderAThousandTrianglesBesideTheTerrai
 
 TEST(DesertMesas, StandFlatToppedAndSteepSidedOverDunesThatNeverReachTheirTops) {
     Desert d;
-    const DesertWorldSpec& s = d.spec;
+    const DesertLayout& s = d.spec;
     const sf::HeightField& f = *d.w.terrain.field;
     ASSERT_FALSE(s.mesas.empty());
     for (int m = 0; m < static_cast<int>(s.mesas.size()); ++m) {
@@ -255,7 +255,7 @@ TEST(DesertMesas, StandFlatToppedAndSteepSidedOverDunesThatNeverReachTheirTops) 
 
 TEST(DesertSpots, RoutesKeepToWaterOrDrivableSandAndTheApproachIsClear) {
     Desert d;
-    const DesertWorldSpec& s = d.spec;
+    const DesertLayout& s = d.spec;
     const DesertSpots& spots = d.w.spots;
 
     // Boats: deep water the whole way along the lane.
@@ -315,7 +315,7 @@ TEST(DesertSpots, RoutesKeepToWaterOrDrivableSandAndTheApproachIsClear) {
 }
 
 TEST(DesertShaping, TheSameSpecGivesTheSameDesertAndAnotherSeedAnother) {
-    DesertWorldSpec spec = DesertBattleSpec();
+    DesertLayout spec = DesertBattleLayout();
     spec.samples = 129;
     sf::HeightField a(129, 129, spec.size, spec.size), b(129, 129, spec.size, spec.size), c(129, 129, spec.size, spec.size);
     EXPECT_EQ(ShapeDesert(a, spec), ShapeDesert(b, spec));

@@ -1,9 +1,9 @@
-#include "content/world/DesertWorldSpec.h"
+#include "content/world/DesertLayout.h"
 
 namespace content {
 
-DesertWorldSpec DesertBattleSpec() {
-    DesertWorldSpec spec;
+DesertLayout DesertBattleLayout() {
+    DesertLayout spec;
     spec.dunes.swellHeight = 40;
     spec.dunes.swellSize = 4000;
     spec.dunes.duneHeight = 22;

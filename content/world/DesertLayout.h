@@ -30,7 +30,7 @@ struct RunwaySpec {
     float approachLength = 2500;
 };
 
-struct DesertWorldSpec {
+struct DesertLayout {
     float size = 20000;   // metres along x and z; the field's corner at the world origin
     int samples = 513;
     std::uint32_t seed = 23;
@@ -66,6 +66,6 @@ struct DesertWorldSpec {
 
 // The desert of the battle scene: twenty kilometres with the coast in the west, the runway
 // a few kilometres inland along it, mesas out in the east and clear of the approach.
-DesertWorldSpec DesertBattleSpec();
+DesertLayout DesertBattleLayout();
 
 }  // namespace content
