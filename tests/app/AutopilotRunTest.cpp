@@ -2,43 +2,19 @@
 // --autopilot. In the range it shoots drones down and keeps its aircraft out of the
 // mountains; in the duel it fights among the allies until the duel is decided.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "support/TempDir.h"
+#include "support/BinaryRun.h"
 
 namespace sf::app {
 namespace {
 
-struct BinaryRun {
-    int code = -1;
-    std::string out;
-    std::string log;
-};
+using test::BinaryRun;
 
-BinaryRun RunGame(const std::string& arguments) {
-    sf::test::TempDir dir;
-    const std::string log = (dir / "run.log").string();
-    const std::string command = std::string(SKYFIRE_BINARY) + " --headless --fixed-dt 0.0166667 --prefs " +
-                                dir.Path().string() + " --log " + log + " " + arguments + " 2>/dev/null";
-    BinaryRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-    run.code = WEXITSTATUS(pclose(pipe));
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.log = text.str();
-    return run;
-}
+BinaryRun RunGame(const std::string& arguments) { return test::RunSkyfire("--headless --fixed-dt 0.0166667 " + arguments); }
 
 int Count(const std::string& text, const std::regex& pattern) {
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));

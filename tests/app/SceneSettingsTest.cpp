@@ -2,37 +2,18 @@
 // the app refuses keys the scene does not read and values its check refuses, and the builder
 // finds the rest in the world's settings bag.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "engine/core/World.h"
-#include "support/TempDir.h"
+#include "support/BinaryRun.h"
 #include "support/TestWorld.h"
 
 namespace sf::app {
 namespace {
 
-using test::TempDir;
+using test::BinaryRun;
 
-struct BinaryRun {
-    int code = -1;
-    std::string out;
-};
-
-BinaryRun RunBinary(const std::string& arguments) {
-    TempDir prefs;
-    const std::string command =
-        std::string(SKYFIRE_BINARY) + " --prefs " + prefs.Path().string() + " " + arguments + " 2>&1";
-    BinaryRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-    run.code = WEXITSTATUS(pclose(pipe));
-    return run;
-}
+BinaryRun RunBinary(const std::string& arguments) { return test::RunSkyfire(arguments, true); }
 
 TEST(SceneSettings, TheBuilderReadsTheBagWhichKeepsTheLastValueAcrossLoads) {
     test::TestWorld t;

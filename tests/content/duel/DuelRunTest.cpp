@@ -3,41 +3,19 @@
 // goes to standard output and the log file, and the run ends there rather than when its
 // frames run out; a run cut short says how far the duel got.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "support/TempDir.h"
+#include "support/BinaryRun.h"
 
 namespace content::duel {
 namespace {
 
-struct BinaryRun {
-    int code = -1;
-    std::string out;  // standard output only
-    std::string log;
-};
+using sf::test::BinaryRun;
 
 BinaryRun RunDuel(const std::string& arguments) {
-    sf::test::TempDir dir;
-    const std::string log = (dir / "duel.log").string();
-    const std::string command = std::string(SKYFIRE_BINARY) + " --headless --scene duel --fixed-dt 0.0166667 --prefs " +
-                                dir.Path().string() + " --log " + log + " --digest " + arguments + " 2>/dev/null";
-    BinaryRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-    run.code = WEXITSTATUS(pclose(pipe));
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.log = text.str();
-    return run;
+    return sf::test::RunSkyfire("--headless --scene duel --fixed-dt 0.0166667 --digest " + arguments);
 }
 
 TEST(DuelRun, AHeadlessDuelIsFoughtToItsOutcomeWhichEndsTheRun) {

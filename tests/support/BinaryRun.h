@@ -1,0 +1,41 @@
+// The game binary run as a player or a script runs it: through the shell, with a preference
+// store of its own, returning its exit code, what it printed and the log file it wrote.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace sf::test {
+
+struct BinaryRun {
+    int code = -1;    // the exit code, -1 when it did not exit normally
+    std::string out;  // standard output, and standard error with `withErrors`
+    std::string log;  // the --log file
+};
+
+#ifdef SKYFIRE_BINARY
+inline BinaryRun RunSkyfire(const std::string& arguments, bool withErrors = false) {
+    const TempDir dir;
+    const std::string log = (dir / "run.log").string();
+    const std::string command = std::string("'") + SKYFIRE_BINARY + "' --prefs '" + (dir / "prefs").string() +
+                                "' --log '" + log + "' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    BinaryRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(log);
+    run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+}
+#endif
+
+}  // namespace sf::test
