@@ -10,6 +10,7 @@
 #include "content/audio/SoundLibrary.h"
 #include "content/effects/DamageEffects.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/weapons/BattleWeapons.h"
 #include "content/weapons/MissileTemplates.h"
 #include "content/weapons/TracerBullet.h"
 #include "content/world/Layers.h"
@@ -253,19 +254,8 @@ AIFighterTemplateKit BuildAIFighterTemplateKit(sf::World& world) {
     AIFighterTemplateKit kit;
 
     // The same round as the player's gun: an AI fighter hits no harder than the player does.
-    const sf::LayerMask units = Bit(layers::Player) | Bit(layers::Enemy) | Bit(layers::Ally);
-    const sf::LayerMask scenery = Bit(layers::Default) | Bit(layers::Terrain) | Bit(layers::Ground);
-    TracerBulletSpec round;
-    round.impactEffects = {{effects.impactSparks.get(), units}, {effects.groundHitDust.get(), scenery}};
-    kit.bullet = BuildTracerBulletTemplate(world, round);
-
-    MissileEffectTemplates missileEffects;
-    missileEffects.tailFlame = effects.tailFlame.get();
-    missileEffects.trailSmoke = effects.trailSmoke.get();
-    missileEffects.aircraftHit = effects.explosion.get();
-    missileEffects.groundHit = effects.explosion.get();
-    missileEffects.selfDestruct = effects.explosion.get();
-    kit.missile = BuildGeneralMissileTemplate(world, missileEffects);
+    kit.bullet = BuildTracerBulletTemplate(world, BattleRound(effects));
+    kit.missile = BuildGeneralMissileTemplate(world, BattleMissileEffects(effects));
 
     kit.muzzleFlash = effects.muzzleFlash;
     kit.explosion = effects.explosion;

@@ -3,9 +3,9 @@
 #include "content/player/GunHud.h"
 #include "content/player/MissileHud.h"
 #include "content/range/RangeRespawn.h"
+#include "content/weapons/BattleWeapons.h"
 #include "content/weapons/MissileTemplates.h"
 #include "content/weapons/TracerBullet.h"
-#include "content/world/Layers.h"
 #include "engine/core/World.h"
 #include "game/fighter/FighterDetectValidBattleArea.h"
 #include "game/fighter/FighterLifeSystem.h"
@@ -39,20 +39,11 @@ RangePlayer BuildRangePlayer(sf::World& world, PlayerAircraftSpec spec, game::En
     RangePlayer out;
     out.effects = BuildEffectTemplates(world);
     const EffectTemplates& effects = out.effects;
-    const sf::LayerMask units = sf::layers::Bit(layers::Enemy) | sf::layers::Bit(layers::Ally) | sf::layers::Bit(layers::Player);
-    const sf::LayerMask scenery = sf::layers::Bit(layers::Terrain) | sf::layers::Bit(layers::Ground) | sf::layers::Bit(layers::Default);
-    TracerBulletSpec round;
-    round.impactEffects = {{effects.impactSparks.get(), units}, {effects.groundHitDust.get(), scenery}};
     PlayerGunSpec gunSpec;
-    gunSpec.bulletTemplate = BuildTracerBulletTemplate(world, round);
+    gunSpec.bulletTemplate = BuildTracerBulletTemplate(world, BattleRound(effects));
     gunSpec.muzzleFlash = effects.muzzleFlash.get();
 
-    MissileEffectTemplates missileEffects;
-    missileEffects.tailFlame = effects.tailFlame.get();
-    missileEffects.trailSmoke = effects.trailSmoke.get();
-    missileEffects.aircraftHit = effects.explosion.get();
-    missileEffects.groundHit = effects.explosion.get();
-    missileEffects.selfDestruct = effects.explosion.get();
+    const MissileEffectTemplates missileEffects = BattleMissileEffects(effects);
     game::Missile* general = BuildGeneralMissileTemplate(world, missileEffects);
     game::Missile* special = BuildSpecialMissileTemplate(world, missileEffects);
     MissileHudSpec missileSpec;
