@@ -51,7 +51,7 @@ const char* Usage() {
            " [--prefs DIR]\n"
            "options:\n"
            "  --scene NAME          start in this scene\n"
-           "  --world mountain|desert  start that world's battle (the level stored for it)\n"
+           "  --world W             start world W's battle (mountain or desert), at its stored level\n"
            "  --level N             start battle level N (1-10) of --world, or of the current world\n"
            "  --mobile              touch controls, phone-shaped window (1280x600), safe area\n"
            "  --autopilot           the demo pilot flies the player's aircraft and fights\n"

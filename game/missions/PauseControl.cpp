@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/PauseGameManager.h"
@@ -47,15 +46,21 @@ void PauseControl::Resume() {
     if (MissionManager* mission = MissionManager::GetInstance()) mission->UnPauseGame();
 }
 
-void PauseControl::OnEnabled() {
-    sf::InputSystem& input = world().System<sf::InputSystem>();
-    m_FocusToken = input.focusChanged.Subscribe([this](bool focused) { FocusChanged(focused); });
+// A world without input (a render test's) has neither key nor focus to follow; asking for the
+// system would make one, and with it a screen of another size than the one drawn.
+void PauseControl::OnEnabled() { FollowFocus(); }
+
+void PauseControl::FollowFocus() {
+    sf::InputSystem* input = world().FindSystem<sf::InputSystem>();
+    if (!input || m_FocusToken != 0) return;
+    m_FocusToken = input->focusChanged.Subscribe([this](bool focused) { FocusChanged(focused); });
     // Started in the background (a window opened behind another): the battle waits too.
-    if (!input.hasFocus()) FocusChanged(false);
+    if (!input->hasFocus()) FocusChanged(false);
 }
 
 void PauseControl::OnDisabled() {
-    world().System<sf::InputSystem>().focusChanged.Unsubscribe(m_FocusToken);
+    if (m_FocusToken == 0) return;
+    if (sf::InputSystem* input = world().FindSystem<sf::InputSystem>()) input->focusChanged.Unsubscribe(m_FocusToken);
     m_FocusToken = 0;
 }
 
@@ -65,7 +70,9 @@ void PauseControl::FocusChanged(bool focused) {
 }
 
 void PauseControl::OnUpdate() {
-    if (!sf::Input::GetKeyDown(sf::KeyCode::Escape)) return;
+    FollowFocus();  // input may come up after the battle's objects
+    const sf::InputSystem* input = world().FindSystem<sf::InputSystem>();
+    if (!input || !input->GetKeyDown(sf::KeyCode::Escape)) return;
     if (paused()) Resume();
     else Pause();
 }

@@ -41,6 +41,7 @@ protected:
 
 private:
     bool Blocked() const;
+    void FollowFocus();
     void FocusChanged(bool focused);
 
     sf::Event<bool>::Token m_FocusToken = 0;
