@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/fighter/FighterLifeSystem.h"
 #include "game/progress/Constants.h"
@@ -91,6 +92,12 @@ TEST(BattleCore, AircraftComesInAfterTheStartGateWithTheStoredWeaponsLoaded) {
     EXPECT_EQ(b.core.missiles->generalMissileNum, 7);
     EXPECT_EQ(b.core.missiles->specialMissileNum, 5);
     EXPECT_NEAR(b.core.aircraft.root->transform().position().y, 1500, 60) << "it starts where the level puts it";
+    // Brought in late in a frame, the chase camera still keeps its place behind and above.
+    b.t.Seconds(0.5f);
+    const sf::Transform& root = b.core.aircraft.root->transform();
+    const sf::Vec3 eye = b.core.aircraft.camera->transform().position() - root.position();
+    EXPECT_LT(glm::dot(eye, root.forward()), -15);
+    EXPECT_GT(eye.y, 2);
 }
 
 TEST(BattleCore, LeavingWritesBackTheRoundsFlownAndAWeaponTakenAwayKeepsItsStock) {
