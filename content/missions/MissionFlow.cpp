@@ -344,7 +344,6 @@ MissionFlow AddMissionFlow(sf::World& world, const MissionFlowSpec& spec) {
     game::PauseControl pauseConfig;
     pauseConfig.pausePanel = out.pausePanel;
     pauseConfig.pauseButton = pauseButton;
-    pauseConfig.briefingPanel = briefing;
     pauseConfig.blockingPanels = {victory, failure, panels->ResumePanel, panels->waitingPanelController,
                                   panels->instructionPanelObj};
     out.pauseControl = managers->AddComponent<game::PauseControl>(pauseConfig);

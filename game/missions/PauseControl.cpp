@@ -29,9 +29,11 @@ bool PauseControl::Blocked() const {
 bool PauseControl::Pause(bool fromFocusLoss) {
     sf::SceneObject* panel = pausePanel.get();
     if (!panel || paused() || Blocked()) return false;
-    // The briefing has no pause button, but it must not run on while nobody watches.
+    // The key pauses the flight only (the briefing has no pause button); a focus loss pauses
+    // whatever runs, the briefing or the seconds before the aircraft arrives included, for
+    // nothing may run on while nobody watches.
     const bool flying = Shown(pauseButton);
-    if (!flying && !(fromFocusLoss && Shown(briefingPanel))) return false;
+    if (!flying && !fromFocusLoss) return false;
     // Everything that plays stops first; the panel then starts its own music over the silence.
     if (MissionManager* mission = MissionManager::GetInstance()) mission->PauseGame();
     panel->SetActive(true);

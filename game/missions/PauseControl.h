@@ -24,7 +24,6 @@ class PauseControl : public sf::Component {
 public:
     sf::Ref<sf::SceneObject> pausePanel;      // carries the PauseGameManager
     sf::Ref<sf::SceneObject> pauseButton;     // shown while the flight is on: the key pauses only then
-    sf::Ref<sf::SceneObject> briefingPanel;   // a focus loss during the briefing pauses it too
     // Panels that already hold the player (victory, failure, the continue offer, the
     // instructions): while one is up nothing pauses.
     std::vector<sf::Ref<sf::SceneObject>> blockingPanels;

@@ -25,8 +25,10 @@ TEST(BattleStartRun, EachWorldStartsItsLevelAndPausesWhenTheFocusGoes) {
         {"--world desert --level 5", "TALGameplay_Desert", "Starting the desert world, level 5"},
     };
     for (const Case& c : cases) {
+        // A returning player's store: a fresh one opens on the first-run instructions, which
+        // hold the game still on their own.
         const test::BinaryRun run = test::RunSkyfire(
-            std::string("--headless --fixed-dt 0.0166667 --frames 330 --input-script '") + script + "' " + c.args, true);
+            {{"game_open_first_time", 1}}, std::string("--headless --fixed-dt 0.0166667 --frames 330 --input-script '") + script + "' " + c.args, true);
         if (run.code == 2 && run.out.find(std::string("there is no scene named '") + c.scene) != std::string::npos) {
             GTEST_SKIP() << c.scene << " is not in this build yet";
         }
