@@ -1,0 +1,186 @@
+// The battles as a player sees them, drawn at 640x360: a mountain AI level in flight (the
+// ground, the fighters the seeker marks ahead, the HUD and the radar with the enemies on it),
+// the briefing typed as the battle opens, the pause panel over the frozen battle, and the
+// victory panel over a battle the demo pilot has won.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "content/Scenes.h"
+#include "content/world/Layers.h"
+#include "content/mountain/MountainScene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/GlContext.h"
+#include "game/fighter/FighterAutopilotSeat.h"
+#include "game/progress/StorageManager.h"
+#include "support/ScopedPreferenceStore.h"
+#include "support/TempDir.h"
+#include "tests/render/RenderTestSupport.h"
+
+namespace sf::test {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+// The radar's enemy marks and the seeker's lock box (see content/player/MapsHud.cpp and the
+// missile HUD for their colours).
+bool IsEnemyRed(Color c) { return c.r > 0.85f && c.g < 0.45f && c.b < 0.35f; }
+// The seeker's amber brackets round a hostile ahead.
+bool IsAmber(Color c) { return c.r > 0.78f && c.g > 0.55f && c.g < 0.88f && c.b < 0.35f; }
+// The HUD's green figures and panels.
+bool IsHudGreen(Color c) { return c.g > 0.6f && c.g > c.r + 0.2f && c.b < 0.7f; }
+// Sunlit ground (grass, rock, snow under the haze) is never blue over red by much; the sky is.
+bool IsGround(Color c) { return c.b - c.r < 0.12f; }
+bool IsSky(Color c) { return c.b > c.r + 0.2f; }
+bool IsBright(Color c) { return (c.r + c.g + c.b) / 3 > 0.6f; }
+
+const Box kRadar{6, 6, 136, 136};
+const Box kSpeed{60, 160, 130, 200}, kAltitude{505, 160, 575, 200};
+const Box kGunPanel{465, 296, 555, 328}, kMissilePanel{108, 322, 262, 356};
+
+#ifdef SKYFIRE_BINARY
+// A returning player's mountain level 6 in the game binary, offscreen: the first-run
+// instructions, which a fresh store opens on, stay away.
+Image RunLevel6(int frames, const std::string& script = "") {
+    const TempDir dir;
+    const std::string binary = std::string("'") + SKYFIRE_BINARY + "'";
+    const std::string prefs = (dir / "prefs").string(), shot = (dir / "shot.png").string();
+    const std::string set = binary + " prefs --prefs '" + prefs + "' set --int game_open_first_time 1 >/dev/null 2>&1";
+    EXPECT_EQ(std::system(set.c_str()), 0);
+    std::string command = binary + " --prefs '" + prefs + "' --offscreen --size 640x360 --fixed-dt 0.0166667 " +
+                          "--world mountain --level 6 --autopilot --frames " + std::to_string(frames) + " --screenshot '" +
+                          shot + "'";
+    if (!script.empty()) {
+        std::ofstream(dir / "input.txt") << script;
+        command += " --input-script '" + (dir / "input.txt").string() + "'";
+    }
+    command += " >/dev/null 2>&1";
+    Image image;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(Image::LoadPng(shot, image)) << command;
+    return image;
+}
+
+// The level twelve seconds in, run once for the tests that look at it.
+const Image& TwelveSecondsIn() {
+    static const Image frame = RunLevel6(720);
+    return frame;
+}
+
+// Twelve seconds in: the briefing is over, the demo pilot is closing on the first enemy pair,
+// which stands ahead, right of the aircraft.
+TEST(BattleRender, AMountainAILevelInFlightShowsGroundFightersHudAndRadar) {
+    const Image& frame = TwelveSecondsIn();
+    ASSERT_EQ(frame.width, kWidth);
+
+    EXPECT_GT(Count(frame, {420, 200, 639, 290}, IsGround), 220 * 91 * 9 / 10) << "the mountains below, right";
+    EXPECT_GT(Count(frame, {150, 0, 350, 60}, IsSky), 200 * 60 * 9 / 10) << "the sky above them";
+
+    const Color radarGround = Mean(frame, 12, 12, 30, 30);
+    EXPECT_GT(radarGround.g, radarGround.r + 0.08f) << "the radar's dark green face";
+    EXPECT_LT(radarGround.g, 0.3f);
+    EXPECT_GT(Count(frame, kRadar, IsHudGreen), 200) << "its rings";
+    EXPECT_GT(Count(frame, kRadar, IsEnemyRed), 6) << "the enemies on it";
+
+    const Box view{140, 60, 639, 300};  // right of the radar, above the panels
+    EXPECT_GT(Count(frame, view, IsAmber), 40) << "the seeker's brackets round the fighters ahead";
+    EXPECT_GT(Count(frame, view, IsEnemyRed), 40) << "its lock box on the selected one";
+
+    for (const auto& [box, what] : {std::pair{kSpeed, "speed"}, std::pair{kAltitude, "altitude"}}) {
+        const int lit = Count(frame, box, IsHudGreen);
+        EXPECT_GT(lit, 100) << what << " figures";
+        EXPECT_LT(lit, 70 * 40 / 2) << what << " as figures, not a block";
+    }
+    EXPECT_GT(Count(frame, kGunPanel, IsHudGreen), 200) << "the gun's panel";
+    EXPECT_GT(Count(frame, kMissilePanel, IsHudGreen), 200) << "the missile panel";
+}
+
+// One second in, the briefing's first line is being typed in its strip across the lower
+// half, before the aircraft has arrived (no radar, no figures yet); at twelve seconds Escape
+// stops the battle under the pause panel, dimmed but still seen around it.
+TEST(BattleRender, TheBriefingOpensTheBattleAndEscapeStopsItUnderThePausePanel) {
+    const Image briefing = RunLevel6(60);
+    const Image& flight = TwelveSecondsIn();
+    const Image paused = RunLevel6(780, "12.00 key down Escape\n12.10 key up Escape\n");
+    ASSERT_EQ(briefing.width, kWidth);
+    ASSERT_EQ(paused.width, kWidth);
+
+    const Box strip{45, 250, 595, 322};
+    const Color card = Mean(briefing, 50, 255, 100, 318);
+    EXPECT_LT(card.b, 0.45f) << "the strip darkens the battle behind it";
+    const int typed = Count(briefing, strip, IsBright);
+    EXPECT_GT(typed, 150) << "the first line typed";
+    EXPECT_LT(typed, 550 * 72 / 8) << "as letters";
+    EXPECT_EQ(Count(briefing, kRadar, IsEnemyRed), 0) << "no radar before the aircraft comes";
+    EXPECT_GT(Count(briefing, {0, 0, kWidth - 1, 120}, IsSky), kWidth * 60) << "the sky over the battle shows";
+
+    // The pause card in the middle, its title and the green resume button.
+    EXPECT_LT(Mean(paused, 200, 120, 230, 280).b, 0.12f) << "the dark card";
+    const int title = Count(paused, {240, 70, 400, 110}, IsBright);
+    EXPECT_GT(title, 300) << "PAUSED";
+    EXPECT_LT(title, 160 * 40 / 2);
+    EXPECT_GT(Count(paused, {240, 128, 400, 172}, [](Color c) { return c.g > 0.45f && c.r < 0.3f && c.b < 0.4f; }), 4000)
+        << "the green resume button";
+    // Round the card, the battle as it was when Escape came (the pause froze it), dimmed.
+    for (const Box b : {Box{460, 60, 560, 140}, Box{20, 200, 160, 290}}) {
+        const Color before = Mean(flight, b.x0, b.y0, b.x1, b.y1), after = Mean(paused, b.x0, b.y0, b.x1, b.y1);
+        const float lit = before.r + before.g + before.b, dimmed = after.r + after.g + after.b;
+        EXPECT_LT(dimmed, lit * 0.8f) << "dimmed at " << b.x0 << "," << b.y0;
+        EXPECT_GT(dimmed, lit * 0.25f) << "still seen at " << b.x0 << "," << b.y0;
+    }
+}
+#endif
+
+// The victory, won as a player wins it: the demo pilot flies level 6 through the same
+// controls a player has until both enemies are down. The fight goes undrawn (the context is
+// put aside, as for a window in the background), which keeps the test to seconds; the
+// frames after the win are drawn.
+TEST(BattleRender, TheVictoryPanelStandsOverTheBattleTheDemoPilotWon) {
+    ScopedPreferenceStore prefs;
+    RenderWorld rw{Api::GL, 1280, 720};  // the screen the demo pilot flew the level on in the binary
+    World& w = *rw.world;
+    w.System<game::FighterAutopilotSeat>().groundMask =
+        layers::Bit(content::layers::Terrain) | layers::Bit(content::layers::Ground);
+    game::StorageManager::gameOpenFirstTime(1);
+    game::StorageManager::currentLevel(6);
+    const int goldBefore = game::StorageManager::totalAmount();
+    content::RegisterScenes(w);
+    Random::Seed(Random::kDefaultSeed);  // as the binary's run of the level, which the pilot wins
+    ASSERT_TRUE(w.LoadSceneNow(content::mountain::kSceneName));
+
+    // Without a context the renderer draws nothing and touches no GL; given one again (a new
+    // one to it, as a phone's restored context), it makes its GPU copies anew and draws.
+    struct ContextAside {
+        RenderWorld& rw;
+        std::uint32_t back = 0;
+        explicit ContextAside(RenderWorld& r) : rw(r) { gl::ContextDestroyed(gl::CurrentContext()); }
+        void Restore() { back = gl::ContextCreated(false); }
+        ~ContextAside() {
+            rw.world.reset();  // while the renderer still knows the context its copies live in
+            gl::ContextDestroyed(back);
+        }
+    } aside{rw};
+    // The panel is found once it shows (a search finds only what is active).
+    int frames = 0;
+    for (; frames < 24000 && (frames % 30 != 0 || !w.Find("VictoryPanel")); ++frames) w.Step(0.0166667f);
+    aside.Restore();
+    ASSERT_NE(w.Find("VictoryPanel"), nullptr) << "no win after " << frames / 60 << " s" << (w.Find("FailurePanel") ? " (failed)" : "");
+    EXPECT_EQ(game::StorageManager::totalAmount(), goldBefore + 1000) << "the win pays";
+
+    const Image frame = rw.Frame(3);
+    ASSERT_EQ(frame.width, 1280);
+    // 760 x 470 canvas units in the middle; the title 165 above the centre, the gold 40 above.
+    EXPECT_LT(Mean(frame, 280, 280, 340, 520).b, 0.15f) << "the dark card";
+    const int title = Count(frame, {300, 160, 980, 230}, [](Color c) { return c.g > 0.7f && c.g > c.b + 0.2f; });
+    EXPECT_GT(title, 1200) << "MISSION COMPLETE, in green";
+    EXPECT_LT(title, 680 * 70 / 2) << "as letters";
+    EXPECT_GT(Count(frame, {460, 280, 820, 360}, [](Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; }), 600)
+        << "the gold won, in gold";
+    const Color around = Mean(frame, 1060, 40, 1260, 120);
+    EXPECT_GT(around.r + around.g + around.b, 0.3f) << "the battle shows round the card";
+}
+
+}  // namespace
+}  // namespace sf::test
