@@ -367,7 +367,14 @@ void FighterAutopilotInputSystem::FireMissiles() {
         return;
     }
     if (special) {
-        if (missiles->multiTargetStateInfo.LockedTargetNum() > 0 && now - m_LastLaunch >= missileInterval) {
+        // A volley once every unit in reach is locked (as many as there are slots), or with
+        // what is locked when the rest will not come.
+        const int locked = missiles->multiTargetStateInfo.LockedTargetNum();
+        const int slots = static_cast<int>(missiles->multiTargetStateInfo.targetStateInfoArray.size());
+        const int inReach = static_cast<int>(missiles->m_TargetInAttackViewList.size());
+        const bool allLocked = locked >= std::min(slots, std::max(inReach, 1));
+        const bool waited = now - std::max(m_LastTypeSwitch, m_LastLaunch) >= volleyWait;
+        if (locked > 0 && (allLocked || waited) && now - m_LastLaunch >= missileInterval) {
             m_LastLaunch = now;
             SafeEvent::Invoke(LaunchMissileEvent);
             sf::Log::Info("Autopilot: special missiles away, {0} locked", missiles->multiTargetStateInfo.LockedTargetNum());

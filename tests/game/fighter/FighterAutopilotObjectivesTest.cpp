@@ -3,6 +3,8 @@
 // in, over flat ground whose touch is a crash.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/player/MapsHud.h"
 #include "content/range/RangePlayer.h"
 #include "content/units/GroundUnitTemplates.h"
@@ -21,6 +23,7 @@
 #include "game/missions/MissionManager.h"
 #include "game/missions/Patrol.h"
 #include "game/progress/StorageManager.h"
+#include "game/weapons/FighterMissileSystem.h"
 #include "support/ScopedPreferenceStore.h"
 #include "support/TestWorld.h"
 
@@ -29,6 +32,45 @@ namespace {
 
 using sf::Vec3;
 namespace math = sf::math;
+
+TEST(FighterAutopilotLanding, JoinsTheApproachOnlyFarOutAndHeadedInThenBrakesDownItAndOnTheRunway) {
+    const FighterAutopilotInputSystem::Law law;
+    FighterAutopilotInputSystem::Runway runway;  // north from the origin
+    runway.length = 2800;
+    runway.width = 45;
+    const float slope = std::tan(law.glideSlope * math::Deg2Rad);
+    struct Case {
+        const char* what;
+        Vec3 at;
+        float heading;  // degrees from north toward east
+        bool onFinal;
+        bool brakes;
+    };
+    const Case cases[] = {
+        {"far out on the centre line, headed in", {0, 5000 * slope, -5000}, 0, true, true},
+        {"beyond the start of the approach: cruises on", {0, 8000 * slope, -8000}, 0, true, false},
+        {"far out but headed away", {0, 300, -5000}, 180, false, false},
+        {"beside the runway, crossing it", {1500, 400, 500}, 90, false, false},
+        {"too close in and well off to the side", {1500, 200, -1500}, 0, false, false},
+        {"rolling on the surface", {2, 1, 900}, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FighterAutopilotInputSystem::Situation s;
+        s.goal = FighterAutopilotInputSystem::Goal::Land;
+        s.runway = runway;
+        s.position = c.at;
+        s.rotation = math::Euler(0, c.heading, 0);
+        s.speed = 70;
+        const auto out = FighterAutopilotInputSystem::Steer(s, law);
+        EXPECT_EQ(out.onFinal, c.onFinal);
+        EXPECT_EQ(out.speed < 0, c.brakes);
+        EXPECT_FALSE(out.avoidingGround);
+        if (c.onFinal) {
+            EXPECT_LT(std::fabs(out.roll), 0.2f) << "lined up: wings level";
+        }
+    }
+}
 
 struct ObjectiveWorld {
     sf::test::ScopedPreferenceStore store;
@@ -173,6 +215,30 @@ TEST(FighterAutopilotObjectives, EnemiesMakingForADefendedDestinationComeFirst) 
     destination->SetActive(false);
     w.t.Seconds(1.1f);
     EXPECT_EQ(w.pilot()->currentTarget()->name(), "Near") << "no destination to defend: the nearest ahead";
+}
+
+TEST(FighterAutopilotObjectives, SeveralEnemiesInSightBringOutTheSpecialMissiles) {
+    ObjectiveWorld w(1, {0, 1500, 0}, math::Identity);
+    for (float x : {-120.0f, 120.0f}) {
+        sf::SceneObject* drone = w.t->CreateObject("Drone");
+        drone->SetTag("Enemy");
+        drone->SetLayer(content::layers::Enemy);
+        drone->transform().SetPosition({x, 1500, 3500});
+    }
+    w.t.Frames(2);
+    FighterMissileSystem* missiles = w.aircraft().GetComponent<FighterMissileSystem>();
+    ASSERT_NE(missiles, nullptr);
+    const int special = missiles->GetCurrentSpecialMissileVal(), general = missiles->GetCurrentMissileVal();
+    ASSERT_GT(special, 0);
+    bool switched = false;
+    const float took = w.RunUntil(20, [&] {
+        switched |= missiles->CurrentAimMode == AimMode::MultiTarget;
+        return missiles->GetCurrentSpecialMissileVal() < special;
+    });
+    EXPECT_TRUE(switched) << "the type button went to the special missiles";
+    EXPECT_GT(took, 0) << "special missiles launched";
+    EXPECT_EQ(missiles->GetCurrentMissileVal(), general) << "no general missile while the special ones are up";
+    EXPECT_TRUE(w.t.log().Has(sf::LogLevel::Info, "Autopilot: special missiles away, 2 locked"));
 }
 
 }  // namespace
