@@ -38,7 +38,6 @@ float LevelRoll(const Quat& rotation, float gain) {
     return RollStick(RollToOverhead(glm::dot(up, rotation * math::Right), glm::dot(up, rotation * math::Up)), gain);
 }
 
-
 // Roll, pitch and rudder that bring `toTarget` (a unit direction) onto the nose.
 void PointAt(FighterAutopilotInputSystem::Controls& c, const Quat& q, const Vec3& toTarget,
              const FighterAutopilotInputSystem::Law& law) {
