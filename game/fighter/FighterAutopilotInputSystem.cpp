@@ -282,11 +282,11 @@ void FighterAutopilotInputSystem::FollowTarget(float dt) {
     sf::SceneObject* engaged = m_Target.get();
     const bool lost = m_Engaged && (!engaged || !NearestHostileTarget::IsAlive(*engaged));
     if (lost && m_Goal == Goal::FlyThrough) {
-        sf::Log::Info("Autopilot: through {0}", m_TargetName);
+        sf::Log::Info("Autopilot: through {0}, {1:.1f} s in", m_TargetName, world().gameTime());
     } else if (lost) {
         ++m_TargetsDown;
-        sf::Log::Info("Autopilot: {0} down after {1:.1f} s on it, {2} so far", m_TargetName,
-                      world().gameTime() - m_EngagedSince, m_TargetsDown);
+        sf::Log::Info("Autopilot: {0} down after {1:.1f} s on it, {2} so far, {3:.1f} s in", m_TargetName,
+                      world().gameTime() - m_EngagedSince, m_TargetsDown, world().gameTime());
     }
     sf::SceneObject* chosen = m_Choice ? m_Choice->Choose(transform()) : nullptr;
     if (chosen && (chosen != engaged || lost)) {
@@ -329,7 +329,7 @@ void FighterAutopilotInputSystem::OnUpdate() {
     const Situation s = Look();
     const Controls c = Steer(s, law);
     Pull(c, dt);
-    if (c.onFinal && !m_OnFinal) sf::Log::Info("Autopilot: on the approach");
+    if (c.onFinal && !m_OnFinal) sf::Log::Info("Autopilot: on the approach, {0:.1f} s in", world().gameTime());
     m_OnFinal = c.onFinal;
     if (c.avoidingGround != m_ReportedGround) {
         m_ReportedGround = c.avoidingGround;
