@@ -32,6 +32,10 @@ std::optional<int> Left(bool infinite, int current) {
     return std::max(0, current);
 }
 
+// Whether the battle flew with the weapon. One switched off for the level, or on an aircraft
+// that never came in, has counted nothing: its stock is still what the record says.
+bool Flown(const sf::Component* weapon) { return weapon && weapon->isActiveAndEnabled(); }
+
 }  // namespace
 
 struct GameManager::WeaponList {
@@ -54,7 +58,7 @@ const GameManager::WeaponList& GameManager::GunList() {
         &GameManager::SetGunData,
         [](const sf::SceneObject& aircraft) -> std::optional<int> {
             const auto* gun = aircraft.GetComponent<FighterMachineGunSystem>();
-            return gun ? Left(gun->bulletInfinite, gun->GetCurrentBulletVal()) : std::nullopt;
+            return Flown(gun) ? Left(gun->bulletInfinite, gun->GetCurrentBulletVal()) : std::nullopt;
         },
     };
     return list;
@@ -70,7 +74,7 @@ const GameManager::WeaponList& GameManager::MissileList() {
         &GameManager::SetMslData,
         [](const sf::SceneObject& aircraft) -> std::optional<int> {
             const auto* missiles = aircraft.GetComponent<FighterMissileSystem>();
-            return missiles ? Left(missiles->generalMissileInfinite, missiles->GetCurrentMissileVal()) : std::nullopt;
+            return Flown(missiles) ? Left(missiles->generalMissileInfinite, missiles->GetCurrentMissileVal()) : std::nullopt;
         },
     };
     return list;
@@ -86,7 +90,7 @@ const GameManager::WeaponList& GameManager::SpecialMissileList() {
         &GameManager::SetSPecialMslData,
         [](const sf::SceneObject& aircraft) -> std::optional<int> {
             const auto* missiles = aircraft.GetComponent<FighterMissileSystem>();
-            return missiles ? Left(missiles->specialMissileInfinite, missiles->GetCurrentSpecialMissileVal())
+            return Flown(missiles) ? Left(missiles->specialMissileInfinite, missiles->GetCurrentSpecialMissileVal())
                             : std::nullopt;
         },
     };

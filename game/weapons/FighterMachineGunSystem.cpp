@@ -135,6 +135,8 @@ void FighterMachineGunSystem::HeatHUDUpdate() {
 }
 
 void FighterMachineGunSystem::FireGun(bool fire) {
+    // A level flown without the gun switches it off; the trigger then does nothing.
+    if (!enabled()) fire = false;
     sf::AudioSource* audio = m_AudioSource.get();
     if (fire && !m_IfOverHeat) {
         if (sf::Time::GameTime() - m_OpenFireTimer >= m_FireTimeInterval) {

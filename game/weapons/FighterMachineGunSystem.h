@@ -63,6 +63,7 @@ public:
     float CDSpeed = 2;       // per second, always
     bool isGunFiring = false;
 
+    // Held or not, once a frame; a disabled gun holds its fire.
     void FireGun(bool fire);
     // The equipped gun's stored record: statistics and magazine (now, if the gun has started).
     void SetbulletVal(const Weapon_SubDetail& record);

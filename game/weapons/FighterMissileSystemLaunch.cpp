@@ -157,6 +157,7 @@ void FighterMissileSystem::OnFixedUpdate() {
 }
 
 void FighterMissileSystem::LaunchMissile() {
+    if (!enabled()) return;  // a level flown without missiles switches them off
     if (CurrentAimMode == AimMode::MultiTarget) LaunchSpecialMissiles();
     else LaunchGeneralMissile();
 }
@@ -232,6 +233,7 @@ void FighterMissileSystem::SelectMissileKind(bool special) {
 }
 
 void FighterMissileSystem::LaunchMissile_Animation() {
+    if (!enabled()) return;
     FighterAnimationSystem* animation = m_FighterAnimationSystem.get();
     if (CurrentAimMode == AimMode::MultiTarget) {
         if (animation && animation->GetSpecialMissileDoor_State()) LaunchSpecialMissiles();

@@ -1,0 +1,174 @@
+#include "content/battle/BattleCore.h"
+
+#include <iterator>
+
+#include "content/art/AircraftModels.h"
+#include "content/battle/WeaponSwitch.h"
+#include "content/player/GunHud.h"
+#include "content/player/MissileHud.h"
+#include "content/weapons/BattleWeapons.h"
+#include "content/weapons/MissileTemplates.h"
+#include "content/weapons/TracerBullet.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/ai/AIFighterSpawnerCounter.h"
+#include "game/fighter/AircraftJet_Manager.h"
+#include "game/fighter/D_Pad.h"
+#include "game/fighter/FighterDetectValidBattleArea.h"
+#include "game/fighter/FighterLifeSystem.h"
+#include "game/fighter/FighterMobileInputSystem.h"
+#include "game/fighter/PlayerPlaneManager.h"
+#include "game/fighter/VirtualButton.h"
+#include "game/fighter/VirtualJoyStick.h"
+#include "game/missions/CheckMissionController.h"
+#include "game/missions/CheckMovementSetting.h"
+#include "game/missions/MissionManager.h"
+#include "game/missions/UiControlls.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/progress/StorageManager.h"
+#include "game/progress/Weapon_SubDetail.h"
+#include "game/weapons/FighterMachineGunSystem.h"
+#include "game/weapons/FighterMissileSystem.h"
+#include "game/weapons/Bullet.h"
+#include "game/weapons/GunLeadIndicator.h"
+#include "game/weapons/Missile.h"
+
+namespace content {
+namespace {
+
+// The aircraft's own stock until the weapon shop has stored records for it.
+constexpr int kConfiguredMissiles = 24;
+constexpr int kConfiguredSpecialMissiles = 12;
+
+// A record of `missile` as its template is tuned: the configured missile, loaded as a
+// stored one would be.
+game::Weapon_SubDetail ConfiguredMissile(const game::Missile& missile, game::WpnNm number, int ammo) {
+    game::Weapon_SubDetail r;
+    r.wpnNm_Value = number;
+    r.wpn_Type = number >= game::WpnNm::SMSL1 ? game::wpnType::specialmissile : game::wpnType::missile;
+    r.power = missile.hitAttackTargetDamage;
+    r.speed = static_cast<int>(missile.acceleration);
+    r.rate = static_cast<int>(missile.turnRate);
+    r.ammo = ammo;
+    return r;
+}
+
+game::PlayerPrefsManager* GameState(sf::World& world, int currentWorld) {
+    game::PlayerPrefsManager* prefs = game::PlayerPrefsManager::instance.get();
+    // A battle started straight from the command line has had no menu to make it.
+    if (!prefs) prefs = world.CreateObject("PlayerPrefsManager")->AddComponent<game::PlayerPrefsManager>();
+    prefs->currentWorldVal(currentWorld);
+    return prefs;
+}
+
+sf::SceneObject* Switch(sf::World& world, const char* name, sf::Component* weapon,
+                        std::initializer_list<sf::SceneObject*> hud) {
+    sf::SceneObject* object = world.CreateObject(name);
+    object->SetActive(false);
+    auto* sw = object->AddComponent<WeaponSwitch>();
+    sw->weapon = weapon;
+    for (sf::SceneObject* piece : hud) sw->shown.emplace_back(piece);
+    object->SetActive(true);
+    return object;
+}
+
+}  // namespace
+
+BattleCore BuildBattleCore(sf::World& world, const BattleCoreSpec& spec) {
+    BattleCore out;
+    out.prefs = GameState(world, spec.world);
+
+    // The spawn point holds the aircraft manager, which holds the aircraft: the start gate
+    // switching the spawn point on brings the aircraft in, and a continue moves the manager.
+    out.aircraftSpawner = world.CreateObject("AircraftSpawner");
+    out.aircraftSpawner->SetActive(false);
+    sf::SceneObject* managerObject = world.CreateObject("AircraftJet_Manager", out.aircraftSpawner);
+    managerObject->transform().SetPosition(spec.start);
+    out.aircraftManager = managerObject->AddComponent<game::AircraftJet_Manager>();
+    out.aircraftManager->DefaultPosition = spec.start;
+
+    out.area = AddBattleArea(world, spec.area);
+    out.effects = BuildEffectTemplates(world);
+    const EffectTemplates& effects = out.effects;
+
+    PlayerGunSpec gunSpec;
+    gunSpec.bulletTemplate = BuildTracerBulletTemplate(world, BattleRound(effects));
+    gunSpec.muzzleFlash = effects.muzzleFlash.get();
+    const MissileEffectTemplates missileEffects = BattleMissileEffects(effects);
+    game::Missile* general = BuildGeneralMissileTemplate(world, missileEffects);
+    game::Missile* special = BuildSpecialMissileTemplate(world, missileEffects);
+    MissileHudSpec missileSpec;
+    missileSpec.missileTemplates = {general, special, general, special, general};  // by weapon number
+
+    PlayerGun gun;
+    MissileHud missiles;
+    PlayerAircraftSpec aircraft;
+    aircraft.position = spec.start;
+    aircraft.rotation = spec.startRotation;
+    aircraft.modelNumber = game::StorageManager::selectmodelNumber();
+    aircraft.arm = [&](sf::World& w, PlayerAircraft& a) {
+        a.root->transform().SetParent(&managerObject->transform());
+        out.life = AddPlayerLife(w, a, effects);
+        gun = AddPlayerGun(w, a, gunSpec);
+        missiles = BuildMissileHud(w, a, missileSpec);
+        missiles.system->machineGun = gun.gun;
+        missiles.system->SetMslVal(ConfiguredMissile(*general, game::WpnNm::MSL1, kConfiguredMissiles));
+        missiles.system->SetSpecialMslVal(ConfiguredMissile(*special, game::WpnNm::SMSL1, kConfiguredSpecialMissiles));
+        missiles.system->AttackTargetEvent.Subscribe(gun.lead, &game::GunLeadIndicator::SetTarget);
+        out.maps = AddPlayerMaps(w, a, *out.area);
+    };
+    out.aircraft = BuildPlayerAircraft(world, aircraft);
+    out.gun = gun.gun;
+    out.missiles = missiles.system;
+
+    out.aircraftManager->AircraftObj = out.aircraft.root;
+    out.aircraftManager->aircraftModelObj = out.aircraft.model;
+    // The models are built one aircraft at a time: the list holds the chosen one at its number.
+    auto* planes = managerObject->AddComponent<game::PlayerPlaneManager>();
+    const int models = static_cast<int>(std::size(kPlayerAircraft));
+    planes->playerPlaneList.resize(static_cast<std::size_t>(models));
+    const int chosen = aircraft.modelNumber >= 0 && aircraft.modelNumber < models ? aircraft.modelNumber : 0;
+    planes->playerPlaneList[static_cast<std::size_t>(chosen)] = out.aircraft.model;
+
+    game::FighterMobileInputSystem& touch = *out.aircraft.touch;
+    out.gunObj = Switch(world, "MachineGun", out.gun, {&gun.canvas->object()});
+    out.gunUIObj = &touch.MachineGunButton->object();
+    out.missilesObj = Switch(world, "Missiles", out.missiles, {missiles.canvas});
+    out.missileUIObj = &touch.MissileButton->object();
+    out.switchObj = &touch.ChangeMissileTypeButton->object();
+    out.touchPadControls = &touch.D_Pad_Right->object();
+    out.joystickControls = &touch.joystick_Right_Controller->object();
+
+    game::GameManager* manager = world.CreateObject("GameManager")->AddComponent<game::GameManager>();
+    manager->AircraftObj = out.aircraft.root;
+    out.gameManager = manager;
+
+    MissionFlowSpec flowSpec = spec.flow;
+    flowSpec.aircraftSpawner = out.aircraftSpawner;
+    out.flow = AddMissionFlow(world, flowSpec);
+    out.instructionFrame = out.flow.panels->instructionPanelObj.get();
+    out.firstInstructionPage = out.flow.panels->InstructionFirstPanelObj.get();
+    game::MissionManager* mission = out.flow.mission;
+    out.life.life->deathEvent.Subscribe(mission, &game::MissionManager::MissionFailure);
+    out.maps.boundary->stayTimeOutEvent.Subscribe(mission, &game::MissionManager::MissionFailure);
+
+    sf::SceneObject* controlsObject = world.CreateObject("CheckMovementSetting");
+    controlsObject->SetActive(false);
+    out.controls = controlsObject->AddComponent<game::CheckMovementSetting>();
+    out.controls->TouchPadObj = out.touchPadControls;
+    out.controls->VirtualObj = out.joystickControls;
+    // One aircraft flies with either set of controls, so both schemes bring in the same one.
+    out.controls->spawnPointObj_TP = out.aircraftSpawner;
+    out.controls->spawnPointObj_VT = out.aircraftSpawner;
+    out.controls->missionController = out.flow.gate;
+    out.flow.gate->fighterMissileSystem_Virtual = out.missiles;
+    controlsObject->SetActive(true);
+
+    out.spawnerCounterObj = world.CreateObject("AIFighterSpawnerCounter");
+    out.spawnerCounterObj->SetActive(false);
+    out.spawnerCounter = out.spawnerCounterObj->AddComponent<game::AIFighterSpawnerCounter>();
+    out.spawnerCounter->allSpawnerRoundIsEndEvent.Subscribe(mission, &game::MissionManager::MissileSuccess);
+    return out;
+}
+
+}  // namespace content
