@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/desert/DesertScene.h"
 #include "content/duel/DuelScene.h"
 #include "content/duel/DuelSetup.h"
 #include "content/flighttest/FlightTestScene.h"
@@ -24,6 +25,7 @@ void RegisterScenes(sf::World& world) {
     world.RegisterScene(range::kSceneName, range::BuildRangeScene);
     // AI fighters against each other (the player may join the allies).
     world.RegisterScene(duel::kSceneName, duel::BuildDuelScene, duel::DuelSettings());
+    world.RegisterScene(desert::kSceneName, desert::BuildDesertScene);
 }
 
 }  // namespace content

@@ -51,7 +51,12 @@ void ShortCam_Level_Handler::SetAircraftHUDControls(bool val) {
 void ShortCam_Level_Handler::StartGamePlay() {
     SetFog(true);
     if (sf::SceneObject* aircraft = AircraftObj.get()) {
-        if (auto* life = aircraft->GetComponent<FighterLifeSystem>()) life->SetFighterSpeed();
+        if (auto* life = aircraft->GetComponent<FighterLifeSystem>()) {
+            // An aircraft still waiting at the start gate has not been enabled yet, so its
+            // life system has not found the flight model it restores.
+            if (!life->fighter_flight_system) life->fighter_flight_system = aircraft->GetComponent<FighterFlightSystem>();
+            life->SetFighterSpeed();
+        }
     }
     SetActive(shortStoryObj, false);
     SetAircraftHUDControls(true);
