@@ -23,6 +23,7 @@ namespace {
 using sf::Vec3;
 
 constexpr float kIntroCameraDepth = 10;  // over the aircraft's camera while it flies
+constexpr int kIntroKeys = 8;
 constexpr float kTypingSpeed = 0.035f;   // seconds a letter: a story of a hundred letters in the intro
 
 // Euler angles that look from `at` to `focus`, the yaw kept within half a turn of `near` so the
@@ -85,13 +86,18 @@ DesertIntro BuildDesertIntro(sf::World& world, sf::SceneObject& group, const Des
     camera->farClip = 14000;
     camera->fieldOfView = 55;
 
-    const Vec3 fromAngles = LookAngles(spec.from, spec.focus, 0);
-    const Vec3 toAngles = LookAngles(spec.to, spec.focus, fromAngles.y);
     auto clip = std::make_shared<sf::AnimationClip>(std::string(game::ShortCam_Level_Handler::CINEMATIC_STATE), kIntroLength);
-    clip->AddKey("CinematicCamera", sf::AnimatedProperty::LocalPosition, 0, spec.from);
-    clip->AddKey("CinematicCamera", sf::AnimatedProperty::LocalPosition, kIntroLength, spec.to);
-    clip->AddKey("CinematicCamera", sf::AnimatedProperty::LocalEulerAngles, 0, fromAngles);
-    clip->AddKey("CinematicCamera", sf::AnimatedProperty::LocalEulerAngles, kIntroLength, toAngles);
+    // Keys along the straight flight, each looking at the focus, so it stays in the middle of
+    // the picture as the camera passes it.
+    float yaw = 0;
+    for (int k = 0; k <= kIntroKeys; ++k) {
+        const float t = static_cast<float>(k) / kIntroKeys;
+        const Vec3 at = spec.from + (spec.to - spec.from) * t;
+        const Vec3 look = LookAngles(at, spec.focus, yaw);
+        yaw = look.y;
+        clip->AddKey("CinematicCamera", sf::AnimatedProperty::LocalPosition, t * kIntroLength, at);
+        clip->AddKey("CinematicCamera", sf::AnimatedProperty::LocalEulerAngles, t * kIntroLength, look);
+    }
     clip->AddEvent(kIntroLength, "StartGamePlay");
     auto* animation = intro->AddComponent<sf::AnimationController>();
     animation->AddState("Waiting", nullptr);

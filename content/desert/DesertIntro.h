@@ -1,5 +1,5 @@
-// The cinematic intro of a story level, built into its level group: a camera that sweeps in
-// over the level toward where the player will arrive, drawn over the aircraft's own, the
+// The cinematic intro of a story level, built into its level group: a camera that flies past
+// the level's action with its eye on it, drawn over the aircraft's own, the
 // story overlay typed while it flies, and the handler that holds the aircraft and its HUD
 // back until the flight ends and then switches on what the level keeps for play.
 #pragma once

@@ -197,6 +197,11 @@ struct Builder {
         canvas->SetReferenceResolution({1280, 720});
         canvas->SetMatchWidthOrHeight(1);
         canvas->transform().SetParent(&out.group->transform(), false);
+        if (story) {
+            // Shown with the rest of the level's play once the intro hands over.
+            canvas->object().SetActive(false);
+            out.heldForPlay.push_back(&canvas->object());
+        }
         sf::UiText* text = sf::ui::CreateText(canvas->object(), "CountdownText", "", 30, {1, 0.9f, 0.5f, 1});
         text->uiRect()->SetAnchors({0.5f, 1}, {0.5f, 1});
         text->uiRect()->SetPivot({0.5f, 1});
@@ -250,6 +255,14 @@ sf::Vec3 DepotPlace(const DesertWorld& desert) {
     return OnSurface(desert, p.x, p.z);
 }
 
+sf::Vec3 LevelFocus(const DesertWorld& desert, const DesertLevelPlan& plan) {
+    if (plan.defendRunway) return DepotPlace(desert);
+    if (plan.carriers > 0 || plan.trucks > 0) return desert.spots.beachLanding;
+    const std::vector<Vec3>& lane = desert.spots.seaLane;
+    if (plan.boats > 0 && !lane.empty()) return lane[std::min(lane.size() - 1, lane.size() / 3 + 2)];
+    return desert.spots.seaArrival;
+}
+
 DesertLevelGroup BuildDesertLevelGroup(sf::World& world, const DesertLevelKit& kit, int level,
                                        const DesertLevelPlan& plan, bool story) {
     DesertLevelGroup out;
@@ -264,13 +277,7 @@ DesertLevelGroup BuildDesertLevelGroup(sf::World& world, const DesertLevelKit& k
     b.Timer(plan.timer, story);
     if (plan.defendRunway) b.Depot();
 
-    if (!plan.rounds.empty()) {
-        out.focus = d.spots.seaArrival;
-    } else if (plan.defendRunway) {
-        out.focus = DepotPlace(d);
-    } else {
-        out.focus = d.spots.beachLanding;
-    }
+    out.focus = LevelFocus(d, plan);
     return out;
 }
 

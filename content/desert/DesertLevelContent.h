@@ -56,6 +56,9 @@ struct DesertLevelGroup {
 
 // Where the defended depot stands: by the ground route south-east of the runway.
 sf::Vec3 DepotPlace(const DesertWorld& desert);
+// Where a level's action is, for its start to face and its intro to show: the depot, the
+// beach the ships land on, the boats' stretch of sea, or where the fighters come in.
+sf::Vec3 LevelFocus(const DesertWorld& desert, const DesertLevelPlan& plan);
 
 DesertLevelGroup BuildDesertLevelGroup(sf::World& world, const DesertLevelKit& kit, int level,
                                        const DesertLevelPlan& plan, bool story);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/ai/AIFighterTemplates.h"
+#include "content/battle/WeaponSwitch.h"
 #include "content/missions/BriefingStart.h"
 #include "content/units/GroundUnitTemplates.h"
 #include "content/world/DesertLayout.h"
@@ -70,11 +71,7 @@ void BuildDesertScene(sf::World& world) {
 
     // The starts face each level's action; the focus of a level is known before its units are.
     std::vector<Vec3> focus;
-    for (const DesertLevelPlan& p : DesertLevelPlans()) {
-        focus.push_back(!p.rounds.empty() ? desert.spots.seaArrival
-                        : p.defendRunway  ? DepotPlace(desert)
-                                          : desert.spots.beachLanding);
-    }
+    for (const DesertLevelPlan& p : DesertLevelPlans()) focus.push_back(LevelFocus(desert, p));
     const std::vector<DesertStart> starts = DesertStarts(desert, focus);
     const DesertStart& start = starts[static_cast<std::size_t>(level - 1)];
 
@@ -121,6 +118,15 @@ void BuildDesertScene(sf::World& world) {
     if (auto* flightHud = core.aircraft.root->GetComponent<game::FighterHUDSystem>()) hud = flightHud->HUDCanvas.get();
     sf::SceneObject* gameUI = core.gunUIObj ? &core.gunUIObj->transform().root().object() : nullptr;
     sf::SceneObject* radar = world.Find("MapsCanvas");
+    std::vector<sf::SceneObject*> weaponHuds;
+    for (sf::SceneObject* weapon : {core.gunObj, core.missilesObj}) {
+        if (!weapon) continue;
+        if (auto* sw = weapon->GetComponent<WeaponSwitch>()) {
+            for (const auto& piece : sw->shown) {
+                if (piece) weaponHuds.push_back(piece.get());
+            }
+        }
+    }
 
     std::vector<sf::SceneObject*> groups;
     for (int d = 1; d <= kDesertLevels; ++d) {
@@ -137,13 +143,14 @@ void BuildDesertScene(sf::World& world) {
         group.heldForPlay.push_back(briefing);
 
         DesertIntroSpec intro;
-        const DesertStart& s = starts[static_cast<std::size_t>(d - 1)];
         intro.focus = group.focus;
-        intro.from = group.focus + Vec3(-1200, 350, -1800);
-        intro.to = s.position + Vec3(0, 80, 0) - (sf::math::Euler(s.rotation) * Vec3(0, 0, 300));
+        // A pass across the south of the action, high then lower, as a spotter aircraft would fly.
+        intro.from = group.focus + Vec3(-800, 260, -700);
+        intro.to = group.focus + Vec3(700, 150, -800);
         intro.story = p.story;
         intro.aircraft = core.aircraft.root;
         if (hud) intro.hud.push_back(hud);
+        for (sf::SceneObject* weaponHud : weaponHuds) intro.hud.push_back(weaponHud);
         intro.gameUI = gameUI;
         intro.radar = radar;
         const DesertIntro parts = BuildDesertIntro(world, *group.group, intro);
