@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BattleChoice.h"
 #include "app/InputOptions.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
@@ -142,6 +143,7 @@ int Main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!ResolveBattleChoice(options, error)) return UsageError(error);
     // Seeded every run, so that a run inside a process that ran others repeats too.
     Random::Seed(options.seed.value_or(Random::kDefaultSeed));
     if (!options.prefsDir.empty()) PreferenceStore::SetCurrent(PreferenceStore::Open(options.prefsDir));
@@ -164,6 +166,8 @@ int Main(int argc, char** argv) {
 
     World world;
     InputSystem& input = world.System<InputSystem>();
+    // Sound pauses while the game is in the background, from the window or from a script.
+    input.focusChanged.Subscribe([&world](bool focused) { world.System<AudioSystem>().SetFocusPaused(!focused); });
     if (!ApplyInputOptions(input, options, error)) return UsageError(error);
     if (ApplyAutopilotOption(world, options)) Log::Info("The demo pilot flies the player's aircraft");
     if (options.headless) world.System<AudioSystem>().OpenSilent();
@@ -201,8 +205,6 @@ int Main(int argc, char** argv) {
         input.screen().height = window->drawableHeight();
         if (points > 0) input.screen().pixelsPerPoint = static_cast<float>(window->drawableWidth()) / static_cast<float>(points);
         world.System<Renderer>().SetScreenSize(window->drawableWidth(), window->drawableHeight());
-        // Sound pauses while the game is in the background.
-        window->focusChanged.Subscribe([&world](bool focused) { world.System<AudioSystem>().SetFocusPaused(!focused); });
     } else if (!options.screenshot.empty()) {
         Log::Warning("No screenshot is taken headless: nothing is drawn");
     }
@@ -219,6 +221,7 @@ int Main(int argc, char** argv) {
         Log::Info("Replaying the recording {0}{1}", options.inputScript,
                   replay.frames ? fmt::format(" over {0} frames", *replay.frames) : std::string());
     }
+    WriteBattleChoice(world, options);
     world.LoadSceneNow(scene);
     // Recording and script start together, so a recording of a scripted run keeps its times.
     if (recorder) {

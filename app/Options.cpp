@@ -1,14 +1,24 @@
 #include "app/Options.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <type_traits>
 
+#include "content/BattleWorlds.h"
+
 namespace sf::app {
 namespace {
 
-constexpr int kLevelCount = 10;  // each world's battles
+// The most levels a world has; each world's own count is checked once the world is known.
+constexpr int MaxLevelCount() {
+    int most = 0;
+    for (const content::BattleWorld& w : content::kBattleWorlds) most = w.levelCount > most ? w.levelCount : most;
+    return most;
+}
+constexpr int kLevelCount = MaxLevelCount();
 
 // Every numeric option goes through these: the text must be a number of the option's type, whole
 // and nothing else, and inside the range that makes sense for it. Parsing straight into the
@@ -41,8 +51,8 @@ const char* Usage() {
            " [--prefs DIR]\n"
            "options:\n"
            "  --scene NAME          start in this scene\n"
-           "  --level N             battle level to start (1-10)\n"
-           "  --world mountain|desert\n"
+           "  --world W             start world W's battle (mountain or desert), at its stored level\n"
+           "  --level N             start battle level N (1-10) of --world, or of the current world\n"
            "  --mobile              touch controls, phone-shaped window (1280x600), safe area\n"
            "  --autopilot           the demo pilot flies the player's aircraft and fights\n"
            "  --headless            no window, no sound\n"
@@ -96,11 +106,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--level") {
             int n;
             if (!value(v)) return false;
-            if (!ToInt(v, 1, kLevelCount, n)) return error = "--level takes a level number from 1 to 10, not '" + v + "'", false;
+            if (!ToInt(v, 1, kLevelCount, n))
+                return error = fmt::format("--level takes a level number from 1 to {0}, not '{1}'", kLevelCount, v), false;
             out.level = n;
         } else if (a == "--world") {
             if (!value(v)) return false;
-            if (v != "mountain" && v != "desert") return error = "--world is mountain or desert, not '" + v + "'", false;
+            if (!content::FindBattleWorld(v)) return error = "--world is mountain or desert, not '" + v + "'", false;
             out.worldName = v;
         } else if (a == "--size") {
             if (!value(v)) return false;
@@ -134,6 +145,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    // A world is started in its own battle scene: another scene beside it is a contradiction.
+    if (!out.worldName.empty() && !out.scene.empty()) {
+        return error = "--world starts its battle scene: give --world or --scene, not both", false;
     }
     if (out.mobile && !out.sizeGiven) {
         out.width = kPhoneWidth;

@@ -98,13 +98,15 @@ const std::vector<std::string>& ReplayHeader::StoredKeys() {
 }
 
 std::string ReplayHeader::Describe(const Options& options, int width, int height) {
-    std::string replay = fmt::format("--scene {0} --seed {1}", options.scene, options.seed.value_or(Random::kDefaultSeed));
+    // A battle started by its world is replayed so too: the world and its scene cannot both be given.
+    std::string replay = options.worldName.empty() ? fmt::format("--scene {0}", options.scene)
+                                                   : fmt::format("--world {0}", options.worldName);
+    replay += fmt::format(" --seed {0}", options.seed.value_or(Random::kDefaultSeed));
     if (options.fixedDt) replay += " --fixed-dt " + Seconds(*options.fixedDt);
     replay += " --size " + Size(width, height);
     if (options.mobile) replay += " --mobile";
     if (options.autopilot) replay += " --autopilot";
     if (auto platform = Setting(options, "platform")) replay += " --set platform=" + *platform;
-    if (!options.worldName.empty()) replay += " --world " + options.worldName;
     if (options.level) replay += fmt::format(" --level {0}", *options.level);
 
     std::string stored;
@@ -172,8 +174,20 @@ bool ReplayHeader::MergeInto(Options& options, std::string& error) const {
         error = "the recording's replay line: " + error;
         return false;
     }
-    if (options.scene.empty()) options.scene = recorded.scene;
-    else if (!recorded.scene.empty()) Differs("--scene", options.scene, recorded.scene);
+    // The run's scene, or the world that picks it: the command line's choice wins whole.
+    const bool chosenHere = !options.scene.empty() || !options.worldName.empty();
+    const bool recordedChoice = !recorded.scene.empty() || !recorded.worldName.empty();
+    if (!chosenHere) {
+        options.scene = recorded.scene;
+        options.worldName = recorded.worldName;
+        if (!options.level) options.level = recorded.level;
+    } else if (recordedChoice) {
+        auto what = [](const Options& o) {
+            return o.scene.empty() ? "--world " + o.worldName : "--scene " + o.scene;
+        };
+        Differs("choice of", what(options), what(recorded));
+        if (!options.level && options.worldName == recorded.worldName) options.level = recorded.level;
+    }
 
     if (!options.seed) options.seed = recorded.seed;
     else if (recorded.seed) Differs("--seed", std::to_string(*options.seed), std::to_string(*recorded.seed));
@@ -206,8 +220,6 @@ bool ReplayHeader::MergeInto(Options& options, std::string& error) const {
         else Differs("platform setting", *platform, *recordedPlatform);
     }
 
-    if (options.worldName.empty()) options.worldName = recorded.worldName;
-    if (!options.level) options.level = recorded.level;
     if (options.frames < 0 && frames) options.frames = *frames;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "content/duel/DuelScene.h"
 #include "content/duel/DuelSetup.h"
 #include "content/flighttest/FlightTestScene.h"
+#include "content/mountain/MountainScene.h"
 #include "content/range/RangeScene.h"
 #include "content/showcase/ShowcaseLayout.h"
 #include "content/showcase/ShowcaseScene.h"
@@ -25,6 +26,7 @@ void RegisterScenes(sf::World& world) {
     world.RegisterScene(range::kSceneName, range::BuildRangeScene);
     // AI fighters against each other (the player may join the allies).
     world.RegisterScene(duel::kSceneName, duel::BuildDuelScene, duel::DuelSettings());
+    world.RegisterScene(mountain::kSceneName, mountain::BuildMountainScene);
     world.RegisterScene(desert::kSceneName, desert::BuildDesertScene);
 }
 

@@ -9,6 +9,7 @@
 #include "content/weapons/BattleWeapons.h"
 #include "content/weapons/MissileTemplates.h"
 #include "content/weapons/TracerBullet.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/ai/AIFighterSpawnerCounter.h"
 #include "game/fighter/AircraftJet_Manager.h"
@@ -21,6 +22,7 @@
 #include "game/fighter/VirtualJoyStick.h"
 #include "game/missions/CheckMissionController.h"
 #include "game/missions/CheckMovementSetting.h"
+#include "game/missions/CollisionWithOther.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/UiControlls.h"
 #include "game/progress/GameManager.h"
@@ -116,6 +118,12 @@ BattleCore BuildBattleCore(sf::World& world, const BattleCoreSpec& spec) {
         missiles.system->SetSpecialMslVal(ConfiguredMissile(*special, game::WpnNm::SMSL1, kConfiguredSpecialMissiles));
         missiles.system->AttackTargetEvent.Subscribe(gun.lead, &game::GunLeadIndicator::SetTarget);
         out.maps = AddPlayerMaps(w, a, *out.area);
+        // The crash detector: a trigger a little larger than the aircraft's body, so that it
+        // meets the ground first and the touch fails the mission at once.
+        auto* crash = a.root->AddComponent<sf::BoxCollider>();
+        crash->SetSize({12, 4, 17});
+        crash->SetTrigger(true);
+        a.root->AddComponent<game::CollisionWithOther>();
     };
     out.aircraft = BuildPlayerAircraft(world, aircraft);
     out.gun = gun.gun;

@@ -2,9 +2,9 @@
 // when the battle is started on its own), the battle's weapon-record manager, the player's
 // aircraft with its gun, missiles, life, HUD, radar and satellite map, placed under its
 // spawn point and held back by the start gate, the two control sets and the check that picks
-// one, the battle area, and the mission flow with its panels. The aircraft's death and a stay
-// outside the area too long fail the mission; the spawner-round counter (switched off: the
-// level decides) wins it. A scene builds its world and its levels around what this returns.
+// one, the battle area, and the mission flow with its panels. The aircraft's death, a touch
+// of the ground and a stay outside the area too long fail the mission; the spawner-round
+// counter (switched off: the level decides) wins it. A scene builds its world and its levels around what this returns.
 #pragma once
 
 #include "content/effects/EffectTemplates.h"

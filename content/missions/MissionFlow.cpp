@@ -17,6 +17,7 @@
 #include "game/missions/MissionFlowParts.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/MissionVictoryManager.h"
+#include "game/missions/PauseControl.h"
 #include "game/missions/PauseGameManager.h"
 #include "game/missions/RewardAdWaitingPanelController.h"
 #include "game/missions/RewardedAdCountdown.h"
@@ -227,13 +228,7 @@ void BuildPause(sf::SceneObject& root, sf::SceneObject& safeArea, MissionFlow& o
     // Added while the panel is down: it stops the battle each time the panel comes up.
     out.pause = out.pausePanel->AddComponent<game::PauseGameManager>();
 
-    sf::SceneObject* panel = out.pausePanel;
     game::PauseGameManager* pause = out.pause;
-    out.pauseButton->onClick.Subscribe([panel] { panel->SetActive(true); });
-    out.resumeButton->onClick.Subscribe([panel, pause] {
-        pause->ResumeGameControl();
-        panel->SetActive(false);
-    });
     restart->onClick.Subscribe([pause] { pause->RestartGameControl(); });
     menu->onClick.Subscribe([pause] { pause->MoveTOMenuControl(); });
 }
@@ -345,6 +340,17 @@ MissionFlow AddMissionFlow(sf::World& world, const MissionFlowSpec& spec) {
         out.gate = world.CreateObject("CheckMissionController", managers)->AddComponent<game::CheckMissionController>();
         out.gate->AircraftSpawner = spec.aircraftSpawner;
     }
+    // The buttons, the pause key and a focus loss all pause and resume the same way.
+    game::PauseControl pauseConfig;
+    pauseConfig.pausePanel = out.pausePanel;
+    pauseConfig.pauseButton = pauseButton;
+    pauseConfig.blockingPanels = {victory, failure, panels->ResumePanel, panels->waitingPanelController,
+                                  panels->instructionPanelObj};
+    out.pauseControl = managers->AddComponent<game::PauseControl>(pauseConfig);
+    game::PauseControl* pauseControl = out.pauseControl;
+    out.pauseButton->onClick.Subscribe([pauseControl] { pauseControl->Pause(); });
+    out.resumeButton->onClick.Subscribe([pauseControl] { pauseControl->Resume(); });
+
     if (spec.briefingOnStart) managers->AddComponent<BriefingStart>();
     return out;
 }

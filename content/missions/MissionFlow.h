@@ -27,6 +27,7 @@ class RewardAdWaitingPanelController;
 class RewardedAdCountdown;
 class GameplaySoundManager;
 class PauseGameManager;
+class PauseControl;
 }  // namespace game
 
 namespace content {
@@ -49,6 +50,7 @@ struct MissionFlow {
     game::RewardedAdCountdown* ads = nullptr;
     game::GameplaySoundManager* sound = nullptr;
     game::PauseGameManager* pause = nullptr;
+    game::PauseControl* pauseControl = nullptr;  // the pause key, focus loss and the pause buttons
 
     sf::UiCanvas* canvas = nullptr;
     sf::SceneObject* briefingPanel = nullptr;

@@ -114,4 +114,11 @@ const char* MouseButtonName(MouseButton button) {
     return "none";
 }
 
+InputEvent InputEvent::FocusChange(bool focused) {
+    InputEvent e;
+    e.kind = Kind::Focus;
+    e.down = focused;
+    return e;
+}
+
 }  // namespace sf

@@ -28,6 +28,7 @@ struct InputEvent {
         PadButton,        // pad, code = PadButton, down
         PadAxis,          // pad, code = PadAxis, value
         Text,             // name = the characters typed, UTF-8
+        Focus,            // down = the game has the focus again; false: it lost it (window, background)
     };
 
     Kind kind = Kind::Key;
@@ -52,6 +53,7 @@ struct InputEvent {
     static InputEvent PadButtonChange(int pad, PadButton button, bool down);
     static InputEvent PadAxisChange(int pad, PadAxis axis, float value);
     static InputEvent TextTyped(std::string text);
+    static InputEvent FocusChange(bool focused);
 };
 
 const char* MouseButtonName(MouseButton button);

@@ -124,6 +124,7 @@ std::optional<std::string> InputRecorder::Line(double time, const InputEvent& e,
         case Kind::Text:
             if (e.name.empty()) return std::nullopt;
             return fmt::format("{0} text {1}", at, EscapeText(e.name));
+        case Kind::Focus: return fmt::format("{0} focus {1}", at, e.down ? "gained" : "lost");
     }
     return std::nullopt;
 }

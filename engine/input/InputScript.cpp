@@ -72,8 +72,9 @@ public:
         if (kind == "mouse") return Mouse(out, before);
         if (kind == "pad") return Pad(out);
         if (kind == "text") return Text(out);
-        if (kind.empty()) return "a time needs an event after it: key, touch, mouse, pad or text";
-        return fmt::format("unknown event '{0}': a line is a time then key, touch, mouse, pad or text", kind);
+        if (kind == "focus") return Focus(out);
+        if (kind.empty()) return "a time needs an event after it: key, touch, mouse, pad, text or focus";
+        return fmt::format("unknown event '{0}': a line is a time then key, touch, mouse, pad, text or focus", kind);
     }
 
 private:
@@ -232,6 +233,13 @@ private:
         if (text.empty()) return "text needs the characters to type";
         out = InputEvent::TextTyped(Unescape(text));
         return {};
+    }
+
+    std::string Focus(InputEvent& out) {
+        const std::string_view change = Next();
+        if (change != "lost" && change != "gained") return fmt::format("focus is 'lost' or 'gained', not '{0}'", change);
+        out = InputEvent::FocusChange(change == "gained");
+        return Finish("focus change");
     }
 
     static std::string Unescape(const std::string& text) {

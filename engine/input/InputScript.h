@@ -7,6 +7,7 @@
 //   4.00 mouse down left 0.5 0.5     4.10 mouse move 0.6 0.5   4.20 mouse up left
 //   5.00 pad 0 connect Arcade Stick  5.10 pad 0 button down a  5.50 pad 0 axis leftx 0.75
 //   6.00 pad 0 disconnect            7.00 text Top gun       (typed characters, up to a '#')
+//   8.00 focus lost                  9.00 focus gained       (the window or app goes to the back, and returns)
 //
 // Positions are screen fractions in the screen convention (0 0 bottom-left, 1 1 top-right).
 // A recording (InputRecorder) is a script too, with how its run was set up in its comments.

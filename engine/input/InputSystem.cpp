@@ -216,6 +216,12 @@ bool InputSystem::Apply(const InputEvent& e) {
             return true;
         }
         case Kind::Text: m_TypedText += e.name; return true;
+        case Kind::Focus:
+            if (m_HasFocus != e.down) {
+                m_HasFocus = e.down;
+                focusChanged.Invoke(m_HasFocus);
+            }
+            return true;
     }
     return true;
 }

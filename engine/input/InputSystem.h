@@ -87,6 +87,11 @@ public:
     Event<int> padConnected;     // slot; raised while the frame's input is applied
     Event<int> padDisconnected;
 
+    // Whether the game is in front: false from the frame a focus loss (another window in
+    // front, a minimised window, the app sent to the background) is applied until it returns.
+    bool hasFocus() const { return m_HasFocus; }
+    Event<bool> focusChanged;  // the new focus; raised while the frame's input is applied
+
     ScreenState& screen() { return m_Screen; }
     const ScreenState& screen() const { return m_Screen; }
     PlatformKind platform() const { return m_Platform; }
@@ -120,6 +125,7 @@ private:
     Vec2 m_MousePosition{0};
     Vec2 m_MouseDelta{0};
     bool m_MouseActsAsTouch = false;
+    bool m_HasFocus = true;
     std::vector<TouchPoint> m_Touches;
     std::array<GamepadState, kMaxGamepads> m_Pads;
 

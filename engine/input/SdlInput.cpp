@@ -20,7 +20,8 @@ KeyCode KeyFromSdl(SDL_Keycode sym) {
         case SDLK_SPACE: return KeyCode::Space;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;  // Android's back button is the phone's Escape
         case SDLK_TAB: return KeyCode::Tab;
         case SDLK_BACKSPACE: return KeyCode::Backspace;
         case SDLK_DELETE: return KeyCode::Delete;
@@ -182,7 +183,17 @@ void SdlInputBackend::Handle(const SDL_Event& event) {
             m_Input.Post(InputEvent::PadAxisChange(slot, axis, value));
             return;
         }
+        // A phone sends the app to the background without a window event.
+        case SDL_APP_WILLENTERBACKGROUND: m_Input.Post(InputEvent::FocusChange(false)); return;
+        case SDL_APP_DIDENTERFOREGROUND: m_Input.Post(InputEvent::FocusChange(true)); return;
         case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: m_Input.Post(InputEvent::FocusChange(false)); return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: m_Input.Post(InputEvent::FocusChange(true)); return;
+                default: break;
+            }
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 ScreenState& s = m_Input.screen();
                 s.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(event.window.data1) * scale)));

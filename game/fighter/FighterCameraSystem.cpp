@@ -30,6 +30,7 @@ void FighterCameraSystem::OnStarted() {
         m_CameraParentOriginalLocalPos - Vec3(0, 0, localZOffsetWhenAccelerate);
     m_CameraParentTargetLocalPosWhenFighterDecelerate =
         m_CameraParentOriginalLocalPos + Vec3(0, 0, localZOffsetWhenDecelerate);
+    m_HasStarted = true;
     if (openShakeEffect) {
         if (auto* shaker = CameraShakerManager::GetInstance()) {
             m_ShakeInstance = shaker->StartShake(shake_MinMagnitude, shake_MinRoughness, shake_FadeInTime);
@@ -97,7 +98,7 @@ void FighterCameraSystem::PlaceRig() {
     sf::Transform* rig = cameraRig.get();
     sf::Transform* parent = camera_Parent.get();
     sf::Transform* body = bodyPoint.get();
-    if (!rig || !parent || !body) return;
+    if (!rig || !parent || !body || !m_HasStarted) return;
     const float dt = sf::Time::FrameTime();
 
     // Position: brake wins over throttle.

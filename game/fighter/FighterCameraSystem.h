@@ -80,6 +80,9 @@ private:
     void UpdateEngineShake();
 
     int m_CurrentPointIndex = 0;
+    // An aircraft switched on late in a frame (the battle's start gate) reaches the drawn-pose
+    // stage before its start: the rig waits for the start, which reads the rig's resting offset.
+    bool m_HasStarted = false;
     sf::Vec3 m_CameraParentOriginalLocalPos{0};
     sf::Vec3 m_CameraParentTargetLocalPosWhenFighterAccelerate{0};
     sf::Vec3 m_CameraParentTargetLocalPosWhenFighterDecelerate{0};

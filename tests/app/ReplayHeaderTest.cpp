@@ -2,6 +2,8 @@
 // command line leaves open, and it may set nothing beyond what shapes the run.
 #include "app/ReplayHeader.h"
 
+#include "app/BattleChoice.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -44,22 +46,25 @@ TEST(ReplayHeader, ARunsSetUpAndStoredChoicesComeBackIntoAnEmptyCommandLine) {
     test::ScopedPreferenceStore prefs;
     game::StorageManager::selectmodelNumber(2);
     game::StorageManager::currentLevel(4);
-    Options recorded = Parsed({"--scene", "flighttest", "--seed", "99", "--fixed-dt", "0.0166667", "--mobile",
-                               "--autopilot", "--set", "platform=iphone", "--world", "desert", "--level", "3"});
+    Options recorded = Parsed({"--seed", "99", "--fixed-dt", "0.0166667", "--mobile", "--autopilot", "--set",
+                               "platform=iphone", "--world", "desert", "--level", "3"});
+    std::string error;
+    ASSERT_TRUE(ResolveBattleChoice(recorded, error)) << error;  // as the run settled it
     const std::string header = ReplayHeader::Describe(recorded, 1280, 600) + ReplayHeader::End(1234) + "\n";
 
     // On another machine, whose store chose otherwise.
     game::StorageManager::selectmodelNumber(0);
     game::StorageManager::currentLevel(1);
     ReplayHeader replay;
-    std::string error;
     ASSERT_TRUE(ReplayHeader::Read(Comments(header), replay, error)) << error << "\n" << header;
     Options options = Parsed({"--headless"});
     ASSERT_TRUE(replay.MergeInto(options, error)) << error;
     replay.WriteStoredChoices();
 
     EXPECT_TRUE(options.headless) << "what the command line says stays";
-    EXPECT_EQ(options.scene, "flighttest");
+    EXPECT_EQ(options.scene, "") << "the world picks it, as the recorded run's did";
+    ASSERT_TRUE(ResolveBattleChoice(options, error)) << error;
+    EXPECT_EQ(options.scene, "TALGameplay_Desert");
     EXPECT_EQ(options.seed, 99u);
     ASSERT_TRUE(options.fixedDt);
     EXPECT_EQ(*options.fixedDt, *recorded.fixedDt) << "to the bit";
@@ -91,6 +96,34 @@ TEST(ReplayHeader, TheCommandLineWinsAndSaysTheReplayMayNotFollow) {
     EXPECT_TRUE(log.Has(LogLevel::Warning, "The command line's --fixed-dt 0.01 replaces the recording's 0.02: the "
                                            "replay may not follow the recorded run"));
     EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 1) << "the same scene is no change";
+}
+
+TEST(ReplayHeader, ACommandLineSceneReplacesARecordedWorldWithAWarning) {
+    test::ScopedPreferenceStore prefs;
+    LogCapture log;
+    Options recorded = Parsed({"--world", "mountain", "--level", "6"});
+    std::string error;
+    ASSERT_TRUE(ResolveBattleChoice(recorded, error)) << error;
+    const std::string header = ReplayHeader::Describe(recorded, 1280, 720);
+    EXPECT_NE(header.find("replay: --world mountain --seed"), std::string::npos) << header;
+    EXPECT_EQ(header.find("--scene"), std::string::npos) << "a world and a scene cannot both be given\n" << header;
+    ReplayHeader replay;
+    ASSERT_TRUE(ReplayHeader::Read(Comments(header), replay, error)) << error;
+
+    Options options = Parsed({"--scene", "range"});
+    ASSERT_TRUE(replay.MergeInto(options, error)) << error;
+    EXPECT_EQ(options.scene, "range");
+    EXPECT_EQ(options.worldName, "");
+    EXPECT_FALSE(options.level) << "the recorded level belongs to the recorded world";
+    ASSERT_TRUE(ResolveBattleChoice(options, error)) << error;
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "The command line's choice of --scene range replaces the recording's "
+                                           "--world mountain: the replay may not follow the recorded run"));
+
+    Options desert = Parsed({"--world", "desert"});
+    ASSERT_TRUE(replay.MergeInto(desert, error)) << error;
+    EXPECT_FALSE(desert.level) << "nor does it go to another world";
+    ASSERT_TRUE(ResolveBattleChoice(desert, error)) << error;
+    EXPECT_EQ(desert.scene, "TALGameplay_Desert");
 }
 
 TEST(ReplayHeader, ARecordingMaySetOnlyWhatShapesTheRun) {

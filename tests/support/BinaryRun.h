@@ -6,8 +6,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <cstdlib>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -20,8 +23,16 @@ struct BinaryRun {
 };
 
 #ifdef SKYFIRE_BINARY
-inline BinaryRun RunSkyfire(const std::string& arguments, bool withErrors = false) {
+// Whole numbers stored before the run, as a player's progress (key, value).
+using StoredInts = std::vector<std::pair<std::string, int>>;
+
+inline BinaryRun RunSkyfire(const StoredInts& stored, const std::string& arguments, bool withErrors = false) {
     const TempDir dir;
+    for (const auto& [key, value] : stored) {
+        const std::string set = std::string("'") + SKYFIRE_BINARY + "' prefs --prefs '" + (dir / "prefs").string() +
+                                "' set --int '" + key + "' " + std::to_string(value) + " >/dev/null 2>&1";
+        if (std::system(set.c_str()) != 0) return BinaryRun{};
+    }
     const std::string log = (dir / "run.log").string();
     const std::string command = std::string("'") + SKYFIRE_BINARY + "' --prefs '" + (dir / "prefs").string() +
                                 "' --log '" + log + "' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
@@ -35,6 +46,10 @@ inline BinaryRun RunSkyfire(const std::string& arguments, bool withErrors = fals
     std::ifstream in(log);
     run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return run;
+}
+
+inline BinaryRun RunSkyfire(const std::string& arguments, bool withErrors = false) {
+    return RunSkyfire({}, arguments, withErrors);
 }
 #endif
 

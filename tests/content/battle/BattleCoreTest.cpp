@@ -5,11 +5,14 @@
 // the mission.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/battle/BattleCore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/fighter/FighterLifeSystem.h"
 #include "game/progress/Constants.h"
@@ -54,7 +57,7 @@ struct Battle {
     sf::test::TestWorld t;
     BattleCore core;
 
-    explicit Battle(int controlMode = 0) {
+    explicit Battle(int controlMode = 0, float areaSize = 20000) {
         sf::Time::SetTimeScale(1);
         StorageManager::gameOpenFirstTime(1);  // the first-run instructions were seen
         StorageManager::storedGunSubDetailsData(kGuns);
@@ -64,6 +67,7 @@ struct Battle {
         BattleCoreSpec spec;
         spec.start = {0, 1500, 0};
         spec.area.centre = {0, 0, 0};
+        spec.area.width = spec.area.length = areaSize;
         core = BuildBattleCore(t.world(), spec);
     }
     ~Battle() { sf::Time::SetTimeScale(1); }
@@ -88,6 +92,12 @@ TEST(BattleCore, AircraftComesInAfterTheStartGateWithTheStoredWeaponsLoaded) {
     EXPECT_EQ(b.core.missiles->generalMissileNum, 7);
     EXPECT_EQ(b.core.missiles->specialMissileNum, 5);
     EXPECT_NEAR(b.core.aircraft.root->transform().position().y, 1500, 60) << "it starts where the level puts it";
+    // Brought in late in a frame, the chase camera still keeps its place behind and above.
+    b.t.Seconds(0.5f);
+    const sf::Transform& root = b.core.aircraft.root->transform();
+    const sf::Vec3 eye = b.core.aircraft.camera->transform().position() - root.position();
+    EXPECT_LT(glm::dot(eye, root.forward()), -15);
+    EXPECT_GT(eye.y, 2);
 }
 
 TEST(BattleCore, LeavingWritesBackTheRoundsFlownAndAWeaponTakenAwayKeepsItsStock) {
@@ -125,13 +135,37 @@ TEST(BattleCore, TheStoredControlSchemeShowsItsControlSet) {
     }
 }
 
-TEST(BattleCore, TheAircraftsDeathFailsTheMission) {
-    Battle b;
-    b.t.Seconds(5.5f);
-    b.t.log().Clear();
-    b.core.life.life->ReduceLife(100000);
-    b.t.Frames(2);
-    EXPECT_TRUE(b.t.log().Has(sf::LogLevel::Info, "mission failure call........."));
+TEST(BattleCore, DeathAGroundTouchOrTooLongOutsideTheAreaFailsTheMission) {
+    struct Case {
+        const char* what;
+        float areaSize;
+        std::function<void(Battle&)> cause;
+        float within;  // seconds
+    };
+    const Case cases[] = {
+        {"death", 20000, [](Battle& b) { b.core.life.life->ReduceLife(100000); }, 0.1f},
+        {"ground", 20000,
+         [](Battle& b) {
+             sf::SceneObject* ground = b.t->CreateObject("Ground");
+             ground->SetTag(std::string(game::Constants::Terrain));
+             ground->transform().SetPosition(b.core.aircraft.root->transform().position() - sf::Vec3(0, 3, 0));
+             ground->AddComponent<sf::BoxCollider>()->SetSize({4000, 2, 4000});
+         },
+         0.1f},
+        // Out of a small area from the start: the boundary's count runs out.
+        {"outside", 200, [](Battle&) {}, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Battle b(0, c.areaSize);
+        b.t.Seconds(5.5f);
+        if (c.areaSize > 1000) {
+            EXPECT_EQ(b.t.log().Count(sf::LogLevel::Info, "mission failure call........."), 0);
+        }
+        c.cause(b);
+        b.t.Seconds(c.within);
+        EXPECT_EQ(b.t.log().Count(sf::LogLevel::Info, "mission failure call........."), 1);
+    }
 }
 
 }  // namespace

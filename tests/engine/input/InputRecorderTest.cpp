@@ -62,6 +62,8 @@ TEST(InputRecorder, EveryKindOfEventWritesALineThatReadsBackToTheSameEvent) {
         InputEvent::PadAxisChange(0, PadAxis::RightTrigger, 1.0f / 32767.0f),
         InputEvent::TextTyped("Top gun #1 \\ done\t\xc3\xa9"),
         InputEvent::TextTyped(" "),
+        InputEvent::FocusChange(false),
+        InputEvent::FocusChange(true),
     };
     double time = 0;
     for (const InputEvent& e : cases) {

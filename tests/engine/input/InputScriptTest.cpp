@@ -55,6 +55,8 @@ TEST(InputScript, ReadsEveryKindOfLine) {
         {"5.6 pad 1 axis righttrigger 1", Kind::PadAxis, 5, 1, false, {0, 0}, 1.0f},
         {"6 pad 2 disconnect", Kind::PadDisconnected, 0, 2, false, {0, 0}, 0},
         {"  7.25\tkey down F5   # trailing comment", Kind::Key, 286, 0, true, {0, 0}, 0},
+        {"8 focus lost", Kind::Focus, 0, 0, false, {0, 0}, 0},
+        {"9 focus gained", Kind::Focus, 0, 0, true, {0, 0}, 0},
     };
     for (const Case& c : cases) {
         InputScript s = ParseOrFail(c.line);
@@ -104,8 +106,10 @@ TEST(InputScript, NamesTheLineAndTheProblemOfEveryBadLine) {
         {"-1 key down W", "input script line 1: a line starts with its time in seconds, not '-1'"},
         {"2 key down W\n1 key up W",
          "input script line 2: time 1 comes before the previous event's time 2: events go in time order"},
-        {"1", "input script line 1: a time needs an event after it: key, touch, mouse, pad or text"},
-        {"1 jump", "input script line 1: unknown event 'jump': a line is a time then key, touch, mouse, pad or text"},
+        {"1", "input script line 1: a time needs an event after it: key, touch, mouse, pad, text or focus"},
+        {"1 jump", "input script line 1: unknown event 'jump': a line is a time then key, touch, mouse, pad, text or focus"},
+        {"1 focus away", "input script line 1: focus is 'lost' or 'gained', not 'away'"},
+        {"1 focus lost now", "input script line 1: unexpected 'now' after the focus change"},
         {"1 text", "input script line 1: text needs the characters to type"},
         {"1 key press W", "input script line 1: key action is 'down' or 'up', not 'press'"},
         {"1 key", "input script line 1: key needs 'down' or 'up'"},

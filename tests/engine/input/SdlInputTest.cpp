@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdio>
 
 #include "engine/input/Input.h"
@@ -72,6 +74,7 @@ TEST(SdlInput, KeysMapToTheGamesKeyCodes) {
         {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return},
         {SDLK_TAB, KeyCode::Tab},      {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_UP, KeyCode::UpArrow},
         {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_F1, KeyCode::F1},      {SDLK_F12, KeyCode::F12},
+        {SDLK_AC_BACK, KeyCode::Escape},  // a phone's back button
     };
     SdlFixture f;
     for (const Case& c : cases) {
@@ -189,6 +192,36 @@ TEST(SdlInput, WindowSizeChangesResizeTheScreen) {
     f.Send(e);
     EXPECT_EQ(Screen::Width(), 800);
     EXPECT_EQ(Screen::Height(), 450);
+}
+
+TEST(SdlInput, TheWindowOrTheAppGoingToTheBackIsAFocusLossSeenOnce) {
+    SdlFixture f;
+    std::vector<bool> changes;
+    f.input.focusChanged.Subscribe([&](bool focused) { changes.push_back(focused); });
+    auto window = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        return e;
+    };
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    f.Send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    f.Send(window(SDL_WINDOWEVENT_MINIMIZED));  // the same loss, told twice
+    f.t.Frames(1);
+    EXPECT_FALSE(f.input.hasFocus());
+    f.Send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    f.t.Frames(1);
+    EXPECT_TRUE(f.input.hasFocus());
+    f.Send(app(SDL_APP_WILLENTERBACKGROUND));
+    f.t.Frames(1);
+    EXPECT_FALSE(f.input.hasFocus());
+    f.Send(app(SDL_APP_DIDENTERFOREGROUND));
+    f.t.Frames(1);
+    EXPECT_EQ(changes, (std::vector<bool>{false, true, false, true}));
 }
 
 // A virtual game controller plugged in and out through SDL itself: the hot-plug path a
