@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/WaterSurface.h"
 #include "game/ai/AIFighterCenterControlSystem.h"
+#include "game/ai/AIFighterSpawner.h"
 #include "game/core/PoolManager.h"
 #include "game/fighter/FighterHUDSystem.h"
 #include "game/missions/LevelCreationDesertManager.h"
@@ -129,6 +130,7 @@ void BuildDesertScene(sf::World& world) {
     }
 
     std::vector<sf::SceneObject*> groups;
+    std::vector<sf::SceneObject*> spawners;
     for (int d = 1; d <= kDesertLevels; ++d) {
         const DesertLevelPlan& p = DesertLevelPlanOf(d);
         const bool storyLevel = game::ShortCam_Level_Handler::IsStoryLevel(d);
@@ -136,6 +138,7 @@ void BuildDesertScene(sf::World& world) {
         // other levels' groups hold their ground and sea units alone.
         DesertLevelGroup group = BuildDesertLevelGroup(world, kit, d, p, storyLevel);
         groups.push_back(group.group);
+        for (auto* spawner : group.spawners) spawners.push_back(&spawner->object());
         if (!storyLevel) continue;
         sf::SceneObject* briefing = world.CreateObject("StoryBriefing", group.group);
         briefing->SetActive(false);
@@ -167,6 +170,8 @@ void BuildDesertScene(sf::World& world) {
         creator->airCraftRotationCoordinatesLst.push_back(s.rotation);
     }
     creator->airCraft_Obj = core.aircraft.root;
+    creator->airCraftModel_Obj = core.aircraft.model;
+    for (sf::SceneObject* spawner : spawners) creator->enemy_levelSpawner_Lst.emplace_back(spawner);
     creator->checkPointsObj = course.root;
     creator->playerArea_Obj = area;
     for (sf::SceneObject* control : {core.gunObj, core.gunUIObj, core.missilesObj, core.missileUIObj, core.switchObj}) {
