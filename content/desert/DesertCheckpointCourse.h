@@ -25,7 +25,7 @@ struct CheckpointCourse {
 
 // Where the course's rings stand: on the approach, `count` of them between `farOut` and
 // `nearIn` metres short of the threshold, on a glide slope of `degrees`.
-std::vector<sf::Vec3> CheckpointPlaces(const RunwayPose& runway, int count, float farOut = 5600, float nearIn = 1000,
+std::vector<sf::Vec3> CheckpointPlaces(const RunwayPose& runway, int count, float farOut = 5000, float nearIn = 800,
                                        float degrees = 3);
 
 CheckpointCourse BuildCheckpointCourse(sf::World& world, const RunwayPose& runway, int count);

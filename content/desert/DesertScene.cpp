@@ -28,7 +28,7 @@ using sf::Vec3;
 
 constexpr float kBoatWaterLift = 1.0f;
 constexpr float kStartHeight = 800;  // over the highest mesa, under the fighters' ceiling
-constexpr float kLandingStartOut = 6500;  // metres short of the threshold on the glide path
+constexpr float kLandingStartOut = 5800;  // metres short of the threshold on the glide path
 // Where the fighter levels and the ground levels start from: east of the runway, inland.
 constexpr float kStartInlandX = 9500, kStartInlandZ = 7000;
 
