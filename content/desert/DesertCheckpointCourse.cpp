@@ -15,6 +15,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/missions/CheckpointsCollisionHandler.h"
 #include "game/progress/Constants.h"
 
@@ -27,6 +31,7 @@ constexpr int kRingSegments = 20;
 constexpr int kTubeSides = 5;
 constexpr float kTube = 2.5f;
 const sf::Color kRingGlow{1.0f, 0.62f, 0.12f, 1};
+constexpr const char* kLandNowText = "Every ring passed: land on the runway and stop";
 
 // A hoop standing in its own x-y plane, flown through along z: a hundred-odd triangles.
 sf::MeshData BuildHoop(float radius, float tube) {
@@ -84,6 +89,24 @@ CheckpointCourse BuildCheckpointCourse(sf::World& world, const RunwayPose& runwa
         trigger->SetTrigger(true);
         out.rings.push_back(ring);
     }
+
+    // The course only leads the way down: the landing is what wins, so once the rings are
+    // done the player is told so.
+    sf::UiCanvas* canvas = sf::ui::CreateCanvas(world, "CourseCanvas");
+    canvas->SetScaleMode(sf::UiScaleMode::ScaleWithScreenSize);
+    canvas->SetReferenceResolution({1280, 720});
+    canvas->SetMatchWidthOrHeight(1);
+    canvas->transform().SetParent(&out.root->transform(), false);
+    sf::UiText* prompt = sf::ui::CreateText(canvas->object(), "LandNow", kLandNowText, 30, kRingGlow);
+    prompt->uiRect()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    prompt->uiRect()->SetPivot({0.5f, 1});
+    prompt->uiRect()->SetSizeDelta({900, 44});
+    prompt->uiRect()->SetAnchoredPosition({0, -70});
+    prompt->SetAlignment(sf::UiHAlign::Center, sf::UiVAlign::Middle);
+    out.landNow = &prompt->object();
+    out.landNow->SetActive(false);
+    sf::SceneObject* landNow = out.landNow;
+    out.handler->allSpawnerRoundIsEndEvent.Subscribe([landNow] { landNow->SetActive(true); });
     return out;
 }
 

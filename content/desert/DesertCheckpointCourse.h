@@ -21,6 +21,7 @@ struct CheckpointCourse {
     sf::SceneObject* root = nullptr;  // off until the creator shows it
     game::CheckpointsCollisionHandler* handler = nullptr;
     std::vector<sf::SceneObject*> rings;
+    sf::SceneObject* landNow = nullptr;  // the prompt shown once every ring is passed
 };
 
 // Where the course's rings stand: on the approach, `count` of them between `farOut` and

@@ -212,9 +212,23 @@ TEST(DesertScene, DestroyingEveryUnitWinsTheLevelAndOpensTheNext) {
     EXPECT_EQ(StorageManager::UnlockLevelNo_Desert(), 3);
 }
 
-TEST(DesertScene, TheLandingLevelIsWonByComingToRestOnTheRunway) {
+TEST(DesertScene, TheLandingLevelsRingsLeadToTheRunwayWhereComingToRestWins) {
     Desert d(kCheckpointLevel, kCheckpointLevel);
     d.t.Seconds(kPastTheGate);
+    auto* course = game::CheckpointsCollisionHandler::instance.get();
+    ASSERT_TRUE(course);
+    EXPECT_EQ(course->totalCheckpoint, kCheckpointRings);
+    sf::SceneObject* prompt = nullptr;
+    for (auto* text : d.Creator()->checkPointsObj->GetComponentsInChildren<sf::UiText>(true)) prompt = &text->object();
+    ASSERT_TRUE(prompt);
+    EXPECT_FALSE(prompt->activeSelf());
+    std::vector<sf::SceneObject*> rings;
+    for (sf::SceneObject* o : d.t->FindObjectsWithTag("Checkpoint")) rings.push_back(o);
+    ASSERT_EQ(static_cast<int>(rings.size()), kCheckpointRings);
+    for (sf::SceneObject* ring : rings) course->check_LevelCompletion(ring);
+    EXPECT_TRUE(prompt->activeSelf()) << "told to land once every ring is passed";
+    EXPECT_EQ(d.wins, 0) << "the rings alone do not win";
+
     sf::SceneObject* runway = d.t->FindWithTag("Runway");
     ASSERT_TRUE(runway);
     // Set down just past the threshold, slow, wheels on the surface.
