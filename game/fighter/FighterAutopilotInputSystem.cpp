@@ -170,6 +170,9 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Land(const Si
         // Held on the slope, not trailing under it: the nose sags at approach speed, so the
         // height still missing here goes onto the point it steers for.
         glide += (std::max(law.touchdownZone - along, 0.0f) * slope - height) * law.glideCorrection;
+        // Joined high or low: back onto the slope at a sane angle, not in a dive.
+        glide = math::Clamp(glide, height - lead * std::tan(law.maxDescent * math::Deg2Rad),
+                            height + lead * std::tan(law.maxClimb * math::Deg2Rad));
         const Vec3 aim = rw.threshold + rw.forward * at + Vec3(0, glide, 0);
         PointAt(c, q, math::Normalized(aim - s.position), law);
         // Out at the start of the approach or beyond: cruise; then down to the slowest.
@@ -180,8 +183,15 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Land(const Si
     // Out to the start of the approach, high enough for the glide slope, minding the ground.
     const float lookAhead = std::max(law.minLookAhead, s.speed * law.lookAheadSeconds);
     if (s.groundAhead < lookAhead || s.clearance < law.minClearance) return ClimbAway(q, law);
-    const Vec3 gate = rw.threshold - rw.forward * law.finalLength +
-                      Vec3(0, (law.finalLength + law.touchdownZone) * slope, 0);
+    const Vec3 up(0, (law.finalLength + law.touchdownZone) * slope, 0);
+    Vec3 gate = rw.threshold - rw.forward * law.finalLength + up;
+    // Headed out, or too close in: out past the gate on a leg off to the side first, and
+    // from its end a turn in onto the centre line, never a loop over the gate.
+    const float outbound = -law.finalLength - law.outboundPast;
+    if ((heading <= 0 || along > -law.captureDistance) && along > outbound + 500) {
+        const float side = across >= 0 ? 1.0f : -1.0f;
+        gate = rw.threshold + rw.forward * outbound + rw.right * (side * law.outboundOffset) + up;
+    }
     PointAt(c, q, math::Normalized(gate - s.position), law);
     c.speed = 0;
     return c;

@@ -89,6 +89,10 @@ public:
         float approachLead = 500;       // metres ahead along the centre line it steers for, at least
         float approachLeadSeconds = 6;
         float glideCorrection = 3;      // metres steered higher per metre under the slope
+        float maxDescent = 6;           // degrees: the steepest it goes down to the slope
+        float maxClimb = 8;             // degrees: the steepest it goes up to it
+        float outboundPast = 1500;      // metres past the gate the leg out ends
+        float outboundOffset = 2500;    // metres to the side of the centre line it flies out
     };
 
     Law law;

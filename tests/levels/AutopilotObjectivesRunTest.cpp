@@ -1,6 +1,7 @@
 // The demo pilot on the battle levels as a player starts them (--world, --level), headless at
 // a fixed frame time: it flies the checkpoint course to the end, and brings four fighters
-// down with special missiles, and the level is won both times (the win unlocks the next).
+// down with special missiles, flies the desert's rings and lands on its runway; each level is
+// won (the win unlocks the next) with no failure before it.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -16,7 +17,7 @@ int Count(const std::string& text, const std::regex& pattern) {
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
 }
 
-TEST(AutopilotObjectivesRun, TheDemoPilotWinsTheMountainCourseAndTheSpecialMissileLevel) {
+TEST(AutopilotObjectivesRun, TheDemoPilotWinsTheCoursesTheSpecialMissileLevelAndTheLanding) {
     struct Case {
         const char* args;
         int frames;
@@ -31,6 +32,8 @@ TEST(AutopilotObjectivesRun, TheDemoPilotWinsTheMountainCourseAndTheSpecialMissi
          R"(current and unlock level num\. 1 1)", R"(level completion check\.5)"},
         {"--world mountain --level 5", 4200, "TALGameplay", R"(Autopilot: \S+_Enemy down after)", 4,
          R"(current and unlock level num\. 5 1)", R"(Autopilot: special missiles away, 2 locked)"},
+        {"--world desert --level 5", 17000, "TALGameplay_Desert", R"(Autopilot: through Checkpoint[0-9]+)", 6,
+         R"(current and unlock level num\. 5 1)", R"(Autopilot: on the approach)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -45,6 +48,10 @@ TEST(AutopilotObjectivesRun, TheDemoPilotWinsTheMountainCourseAndTheSpecialMissi
         EXPECT_EQ(Count(run.log, std::regex(c.did)), c.times) << run.log;
         EXPECT_EQ(Count(run.log, std::regex(c.won)), 1) << "the level is won once\n" << run.log;
         EXPECT_GE(Count(run.log, std::regex(c.also)), 1) << run.log;
+        std::smatch won;
+        ASSERT_TRUE(std::regex_search(run.log, won, std::regex(c.won)));
+        EXPECT_EQ(run.log.substr(0, static_cast<std::size_t>(won.position(0))).find("mission failure call"), std::string::npos)
+            << "failed before it was won\n" << run.log;
     }
 }
 
