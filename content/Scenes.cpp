@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/desert/DesertScene.h"
 #include "content/duel/DuelScene.h"
 #include "content/duel/DuelSetup.h"
 #include "content/flighttest/FlightTestScene.h"
@@ -26,6 +27,7 @@ void RegisterScenes(sf::World& world) {
     // AI fighters against each other (the player may join the allies).
     world.RegisterScene(duel::kSceneName, duel::BuildDuelScene, duel::DuelSettings());
     world.RegisterScene(mountain::kSceneName, mountain::BuildMountainScene);
+    world.RegisterScene(desert::kSceneName, desert::BuildDesertScene);
 }
 
 }  // namespace content

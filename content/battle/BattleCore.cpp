@@ -119,9 +119,11 @@ BattleCore BuildBattleCore(sf::World& world, const BattleCoreSpec& spec) {
         missiles.system->AttackTargetEvent.Subscribe(gun.lead, &game::GunLeadIndicator::SetTarget);
         out.maps = AddPlayerMaps(w, a, *out.area);
         // The crash detector: a trigger a little larger than the aircraft's body, so that it
-        // meets the ground first and the touch fails the mission at once.
+        // meets the ground first and the touch fails the mission at once; only a little
+        // deeper than the body, so that an aircraft resting on a runway (which stands
+        // kRunwayRaise proud of the ground around it) does not reach the ground beside it.
         auto* crash = a.root->AddComponent<sf::BoxCollider>();
-        crash->SetSize({12, 4, 17});
+        crash->SetSize({12, 3.4f, 17});
         crash->SetTrigger(true);
         a.root->AddComponent<game::CollisionWithOther>();
     };

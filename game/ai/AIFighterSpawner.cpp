@@ -19,10 +19,12 @@ constexpr const char* kAIFighterConfigFolder = "Assets/Prefabs/FighterConfigs/AI
 constexpr const char* kAIFighterRoutePath = "Assets/Prefabs/FighterConfigs/AIFighterRoute/AIFighter_Route";
 constexpr const char* kTemplateExtension = ".prefab";
 
-// Desert level 7 opens with every fighter over one spot of the coast.
+// Desert level 7 opens with every fighter over one spot of the coast. The spot lies offshore,
+// and at height 0 the fighters would start in the sea (a crash); they start at fighting
+// height over it instead.
 constexpr int kDesertWorld = 1;
 constexpr int kFixedStartDesertLevel = 7;
-constexpr sf::Vec3 kFixedStartPoint{3631, 0, 9918};
+constexpr sf::Vec3 kFixedStartPoint{3631, 700, 9918};
 
 const char* UsaName(AIFighterSpawner::AIFighterUSA type) {
     static constexpr const char* kNames[] = {"F2",    "F4_E",  "F4_G",   "F5_A",  "F5_E",  "F14_A",

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/fighter/FighterCenterControlSystem.h"
 #include "game/fighter/FighterFlightSystem.h"
@@ -14,6 +15,7 @@
 #include "game/fighter/FighterMobileInputSystem.h"
 #include "game/fighter/NearestHostileTarget.h"
 #include "game/fighter/SafeEvent.h"
+#include "game/progress/Constants.h"
 #include "game/weapons/FighterMissileSystem.h"
 
 namespace game {
@@ -36,52 +38,12 @@ float LevelRoll(const Quat& rotation, float gain) {
     return RollStick(RollToOverhead(glm::dot(up, rotation * math::Right), glm::dot(up, rotation * math::Up)), gain);
 }
 
-}  // namespace
-
-FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const Situation& s, const Law& law) {
-    Controls c;
-    const Quat& q = s.rotation;
+// Roll, pitch and rudder that bring `toTarget` (a unit direction) onto the nose.
+void PointAt(FighterAutopilotInputSystem::Controls& c, const Quat& q, const Vec3& toTarget,
+             const FighterAutopilotInputSystem::Law& law) {
     const Vec3 right = q * math::Right, up = q * math::Up, forward = q * math::Forward;
-
-    const float lookAhead = std::max(law.minLookAhead, s.speed * law.lookAheadSeconds);
-    if (s.groundAhead < lookAhead || s.clearance < law.minClearance) {
-        c.avoidingGround = true;
-        c.speed = 1;
-        c.roll = LevelRoll(q, law.levelGain * 2);
-        // Pulling upside down would dive: the pull comes in as the wings come up.
-        const float bank = std::fabs(RollToOverhead(glm::dot(math::Up, right), glm::dot(math::Up, up)));
-        c.pitch = math::Clamp01((math::Pi * 0.5f - bank) / (math::Pi * 0.25f));
-        return c;
-    }
-
-    if (!s.aimPoint) {
-        // Nothing to fly at: a wide level circle, so it stays where the action will be.
-        const float bank = RollToOverhead(glm::dot(math::Up, right), glm::dot(math::Up, up));
-        c.speed = 0;
-        c.roll = RollStick(law.waitingBank * math::Deg2Rad + bank, law.levelGain);
-        c.pitch = math::Clamp(-glm::dot(forward, math::Up) * law.pitchGain + 0.2f, -0.5f, 0.5f);
-        return c;
-    }
-
-    const Vec3 offset = *s.aimPoint - s.position;
-    const float distance = math::Magnitude(offset);
-    if (distance < 1e-3f) return c;
-    const Vec3 toTarget = offset / distance;
     const float x = glm::dot(toTarget, right), y = glm::dot(toTarget, up), z = glm::dot(toTarget, forward);
-
     const bool ahead = z > 0;
-    // About to fly into it: over it when it is below the nose, under it when above.
-    if (distance < law.breakOffDistance && ahead) {
-        c.speed = 0;
-        c.pitch = y > 0 ? -1.0f : 1.0f;
-        return c;
-    }
-    // Turning hard at a target in reach: slower, where the aircraft turns tightest.
-    if (distance < law.chaseDistance && z < std::cos(law.hardTurnAngle * math::Deg2Rad)) c.speed = -0.5f;
-    else if (distance > law.chaseDistance || !ahead) c.speed = 1;
-    else if (distance < law.closeDistance) c.speed = -0.5f;
-    else c.speed = 0.3f;
-
     if (std::sqrt(x * x + y * y) > law.offNose || !ahead) {
         // Well below and ahead: belly toward it and push, instead of rolling inverted to pull.
         // Behind, the push would be an outside loop, so it always pulls.
@@ -97,6 +59,141 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         c.yaw = math::Clamp(x * law.trackGain, -1.0f, 1.0f);
         c.roll = LevelRoll(q, law.levelGain);
     }
+}
+
+// Ground near ahead or below: wings level, full throttle, and pull as the wings come up.
+FighterAutopilotInputSystem::Controls ClimbAway(const Quat& q, const FighterAutopilotInputSystem::Law& law) {
+    FighterAutopilotInputSystem::Controls c;
+    c.avoidingGround = true;
+    c.speed = 1;
+    c.roll = LevelRoll(q, law.levelGain * 2);
+    // Pulling upside down would dive: the pull comes in as the wings come up.
+    const float bank = std::fabs(RollToOverhead(glm::dot(math::Up, q * math::Right), glm::dot(math::Up, q * math::Up)));
+    c.pitch = math::Clamp01((math::Pi * 0.5f - bank) / (math::Pi * 0.25f));
+    return c;
+}
+
+}  // namespace
+
+FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const Situation& s, const Law& law) {
+    if (s.goal == Goal::Land && s.runway) return Land(s, law);
+    Controls c;
+    const Quat& q = s.rotation;
+    const Vec3 right = q * math::Right, up = q * math::Up, forward = q * math::Forward;
+
+    // A target near the ground is worth going lower for; the look-ahead shortens with it.
+    const bool low = s.aimPoint && s.aimHeight < law.lowTarget;
+    const float clearance =
+        low ? math::Clamp(s.aimHeight * 0.5f, law.lowClearance, law.minClearance) : law.minClearance;
+    const float lookAhead = low ? std::max(law.lowMinLookAhead, s.speed * law.lowLookAheadSeconds)
+                                : std::max(law.minLookAhead, s.speed * law.lookAheadSeconds);
+    float groundAhead = s.groundAhead;
+    // Ground beyond a ring is no reason to miss the ring.
+    if (s.goal == Goal::FlyThrough && s.aimPoint && groundAhead > math::Distance(*s.aimPoint, s.position) + 30)
+        groundAhead = std::numeric_limits<float>::infinity();
+    if (groundAhead < lookAhead || s.clearance < clearance) {
+        Controls climb = ClimbAway(q, law);
+        if (low) climb.speed = 0;  // climbing bleeds speed enough; no run to top speed
+        return climb;
+    }
+
+    if (!s.aimPoint) {
+        // Nothing to fly at: a wide level circle, so it stays where the action will be.
+        const float bank = RollToOverhead(glm::dot(math::Up, right), glm::dot(math::Up, up));
+        c.speed = 0;
+        c.roll = RollStick(law.waitingBank * math::Deg2Rad + bank, law.levelGain);
+        c.pitch = math::Clamp(-glm::dot(forward, math::Up) * law.pitchGain + 0.2f, -0.5f, 0.5f);
+        return c;
+    }
+
+    const Vec3 offset = *s.aimPoint - s.position;
+    const float distance = math::Magnitude(offset);
+    if (distance < 1e-3f) return c;
+    const Vec3 toTarget = offset / distance;
+    const float z = glm::dot(toTarget, forward);
+    const bool ahead = z > 0;
+
+    if (s.goal == Goal::FlyThrough) {
+        // Through it, not past it: slow enough to turn onto a ring close by.
+        c.speed = distance > law.chaseDistance && z > 0.9f ? 1.0f : -0.5f;
+        PointAt(c, q, toTarget, law);
+        return c;
+    }
+    // About to fly into it: over it when it is below the nose, under it when above.
+    if (distance < law.breakOffDistance && ahead) {
+        c.speed = 0;
+        c.pitch = glm::dot(toTarget, up) > 0 ? -1.0f : 1.0f;
+        return c;
+    }
+    // Turning hard at a target in reach: slower, where the aircraft turns tightest.
+    if (distance < law.chaseDistance && z < std::cos(law.hardTurnAngle * math::Deg2Rad)) c.speed = -0.5f;
+    else if (distance > law.chaseDistance || !ahead) c.speed = 1;
+    else if (distance < law.closeDistance) c.speed = -0.5f;
+    else c.speed = 0.3f;
+    // A unit on the ground is dived on slowly enough to aim, fire and pull out.
+    if (low && s.speed > law.lowAttackSpeed) c.speed = -1;
+    else if (low && s.speed > law.lowAttackSpeed * 0.8f) c.speed = std::min(c.speed, 0.0f);
+    PointAt(c, q, toTarget, law);
+    return c;
+}
+
+FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Land(const Situation& s, const Law& law) {
+    const Runway& rw = *s.runway;
+    const Quat& q = s.rotation;
+    const Vec3 d = s.position - rw.threshold;
+    const float along = glm::dot(d, rw.forward), across = glm::dot(d, rw.right), height = d.y;
+    const Vec3 nose = q * math::Forward;
+    const float heading = glm::dot(math::Normalized(Vec3(nose.x, 0, nose.z) + Vec3(1e-6f, 0, 0)), rw.forward);
+    const float slope = std::tan(law.glideSlope * math::Deg2Rad);
+    Controls c;
+
+    // On the surface: brakes, wings level, nose level, until it rests.
+    if (along > -20 && along < rw.length && std::fabs(across) < rw.width * 0.5f && height < 4) {
+        c.onFinal = true;
+        c.speed = -1;
+        c.roll = LevelRoll(q, law.levelGain);
+        c.pitch = math::Clamp(-glm::dot(nose, math::Up) * law.pitchGain, -0.3f, 0.3f);
+        return c;
+    }
+
+    // On the approach: a point ahead on the centre line, at the glide slope's height there.
+    // Joined far enough out to line up; left when it turns away or drifts off to the side.
+    const bool join = along < -law.captureDistance - 2 * std::fabs(across) && heading > 0;
+    const bool stay = s.onFinal && along < rw.length && heading > 0 &&
+                      std::fabs(across) < rw.width + 0.6f * std::max(-along, 0.0f);
+    if (join || stay) {
+        c.onFinal = true;
+        const float lead = std::max({law.approachLead, s.speed * law.approachLeadSeconds, std::fabs(across)});
+        const float at = along + lead;
+        // A metre under the surface past the touchdown zone: it always comes down onto it.
+        float glide = std::max(law.touchdownZone - at, 0.0f) * slope - 1;
+        // Held on the slope, not trailing under it: the nose sags at approach speed, so the
+        // height still missing here goes onto the point it steers for.
+        glide += (std::max(law.touchdownZone - along, 0.0f) * slope - height) * law.glideCorrection;
+        // Joined high or low: back onto the slope at a sane angle, not in a dive.
+        glide = math::Clamp(glide, height - lead * std::tan(law.maxDescent * math::Deg2Rad),
+                            height + lead * std::tan(law.maxClimb * math::Deg2Rad));
+        const Vec3 aim = rw.threshold + rw.forward * at + Vec3(0, glide, 0);
+        PointAt(c, q, math::Normalized(aim - s.position), law);
+        // Out at the start of the approach or beyond: cruise; then down to the slowest.
+        c.speed = along < -law.finalLength ? 0.0f : -1.0f;
+        return c;
+    }
+
+    // Out to the start of the approach, high enough for the glide slope, minding the ground.
+    const float lookAhead = std::max(law.minLookAhead, s.speed * law.lookAheadSeconds);
+    if (s.groundAhead < lookAhead || s.clearance < law.minClearance) return ClimbAway(q, law);
+    const Vec3 up(0, (law.finalLength + law.touchdownZone) * slope, 0);
+    Vec3 gate = rw.threshold - rw.forward * law.finalLength + up;
+    // Headed out, or too close in: out past the gate on a leg off to the side first, and
+    // from its end a turn in onto the centre line, never a loop over the gate.
+    const float outbound = -law.finalLength - law.outboundPast;
+    if ((heading <= 0 || along > -law.captureDistance) && along > outbound + 500) {
+        const float side = across >= 0 ? 1.0f : -1.0f;
+        gate = rw.threshold + rw.forward * outbound + rw.right * (side * law.outboundOffset) + up;
+    }
+    PointAt(c, q, math::Normalized(gate - s.position), law);
+    c.speed = 0;
     return c;
 }
 
@@ -124,6 +221,33 @@ void FighterAutopilotInputSystem::TakeSeat() {
     sf::Log::Info("Autopilot: flying {0}", object().name());
 }
 
+// The runway as its object lies: the surface's middle at its origin, the landing direction
+// along its forward axis, the box collider's size its extent.
+FighterAutopilotInputSystem::Runway FighterAutopilotInputSystem::RunwayOf(const sf::SceneObject& runway) {
+    const sf::Transform& tr = runway.transform();
+    Runway r;
+    const Vec3 f = tr.forward();
+    r.forward = math::Normalized(Vec3(f.x, 0, f.z));
+    r.right = Vec3(r.forward.z, 0, -r.forward.x);
+    Vec3 size(60, 0, 3000);
+    if (const auto* box = runway.GetComponent<sf::BoxCollider>()) size = box->size();
+    r.length = size.z;
+    r.width = size.x;
+    r.threshold = tr.position() - r.forward * (r.length * 0.5f);
+    return r;
+}
+
+// Down to the ground from the unit, past the unit itself and anything on its own layer (a
+// truck on the scenery layer would hide the ground it drives on). The ray starts a little
+// above: a unit's origin may sit right on the surface, or a hair under it.
+float FighterAutopilotInputSystem::HeightOverGround(const sf::SceneObject& unit) const {
+    constexpr float kAbove = 20;
+    const sf::LayerMask mask = groundMask & ~sf::layers::Bit(unit.layer());
+    const Vec3 from = unit.transform().position() + math::Up * kAbove;
+    const auto hit = sf::Physics::Raycast(from, math::Down, 2000 + kAbove, mask, sf::QueryTriggers::Ignore);
+    return hit ? std::max(hit->distance - kAbove, 0.0f) : std::numeric_limits<float>::infinity();
+}
+
 float FighterAutopilotInputSystem::GroundDistance(const Vec3& from, const Vec3& direction, float distance) const {
     const auto hit = sf::Physics::Raycast(from, direction, distance, groundMask, sf::QueryTriggers::Ignore);
     return hit ? hit->distance : std::numeric_limits<float>::infinity();
@@ -132,6 +256,9 @@ float FighterAutopilotInputSystem::GroundDistance(const Vec3& from, const Vec3& 
 FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const {
     const sf::Transform& tr = transform();
     Situation s;
+    s.goal = m_Goal;
+    s.onFinal = m_OnFinal;
+    s.aimHeight = m_TargetHeight;
     s.rotation = tr.rotation();
     s.position = tr.position();
     if (const FighterFlightSystem* flight = m_Flight.get()) s.speed = flight->Get_Speed_KMPH() / 3.6f;
@@ -139,9 +266,15 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
     const Vec3 forward = tr.forward();
     // Straight on, and a little below the nose where a ridge comes up first.
     const Vec3 low = math::Normalized(forward - 0.3f * math::Up);
-    s.groundAhead = std::min(GroundDistance(s.position, forward, lookAhead), GroundDistance(s.position, low, lookAhead));
+    s.groundAhead = GroundDistance(s.position, forward, lookAhead);
+    // Going for something low, the ground below the nose is where it is going.
+    if (m_TargetHeight >= law.lowTarget) s.groundAhead = std::min(s.groundAhead, GroundDistance(s.position, low, lookAhead));
     s.clearance = GroundDistance(s.position, math::Down, law.minClearance * 4);
-    if (const sf::SceneObject* target = m_Target.get()) {
+    const sf::SceneObject* target = m_Target.get();
+    if (target && m_Goal == Goal::Land) {
+        s.runway = RunwayOf(*target);
+        s.aimPoint = target->transform().position();
+    } else if (target) {
         // Lead: where the target will be when a round fired now gets there.
         const Vec3 at = target->transform().position();
         const float flightTime = math::Magnitude(at - s.position) / (300.0f + s.speed);
@@ -158,10 +291,12 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
 void FighterAutopilotInputSystem::FollowTarget(float dt) {
     sf::SceneObject* engaged = m_Target.get();
     const bool lost = m_Engaged && (!engaged || !NearestHostileTarget::IsAlive(*engaged));
-    if (lost) {
+    if (lost && m_Goal == Goal::FlyThrough) {
+        sf::Log::Info("Autopilot: through {0}, {1:.1f} s in", m_TargetName, world().gameTime());
+    } else if (lost) {
         ++m_TargetsDown;
-        sf::Log::Info("Autopilot: {0} down after {1:.1f} s on it, {2} so far", m_TargetName,
-                      world().gameTime() - m_EngagedSince, m_TargetsDown);
+        sf::Log::Info("Autopilot: {0} down after {1:.1f} s on it, {2} so far, {3:.1f} s in", m_TargetName,
+                      world().gameTime() - m_EngagedSince, m_TargetsDown, world().gameTime());
     }
     sf::SceneObject* chosen = m_Choice ? m_Choice->Choose(transform()) : nullptr;
     if (chosen && (chosen != engaged || lost)) {
@@ -169,13 +304,22 @@ void FighterAutopilotInputSystem::FollowTarget(float dt) {
         m_TargetName = chosen->name();
         m_TargetLastPosition = chosen->transform().position();
         m_TargetVelocity = Vec3(0);
+        m_Goal = chosen->CompareTag(Constants::Checkpoint) ? Goal::FlyThrough
+                 : chosen->CompareTag(Constants::runwayTag) ? Goal::Land
+                                                            : Goal::Attack;
+        m_OnFinal = false;
+        if (m_Goal == Goal::Land) sf::Log::Info("Autopilot: landing on {0}", m_TargetName);
     }
+    if (!chosen) m_Goal = Goal::Attack, m_TargetHeight = std::numeric_limits<float>::infinity();
     m_Target = chosen;
     m_Engaged = chosen != nullptr;
     if (chosen && dt > 0) {
         const Vec3 now = chosen->transform().position();
         m_TargetVelocity = math::Lerp(m_TargetVelocity, (now - m_TargetLastPosition) / dt, 0.2f);
         m_TargetLastPosition = now;
+        // Measured as it goes: units drive over hills, and the ground is not there to measure
+        // against before the first physics step.
+        m_TargetHeight = HeightOverGround(*chosen);
     }
 }
 
@@ -195,13 +339,16 @@ void FighterAutopilotInputSystem::OnUpdate() {
     const Situation s = Look();
     const Controls c = Steer(s, law);
     Pull(c, dt);
+    if (c.onFinal && !m_OnFinal) sf::Log::Info("Autopilot: on the approach, {0:.1f} s in", world().gameTime());
+    m_OnFinal = c.onFinal;
     if (c.avoidingGround != m_ReportedGround) {
         m_ReportedGround = c.avoidingGround;
         if (c.avoidingGround) sf::Log::Info("Autopilot: ground ahead, climbing");
     }
 
     m_Firing = false;
-    if (m_Target && s.aimPoint && !c.avoidingGround) {
+    const bool attacking = m_Goal == Goal::Attack;
+    if (attacking && m_Target && s.aimPoint && !c.avoidingGround) {
         const Vec3 offset = *s.aimPoint - s.position;
         const float distance = math::Magnitude(offset);
         const float off = math::Angle(transform().forward(), offset);
@@ -209,19 +356,50 @@ void FighterAutopilotInputSystem::OnUpdate() {
     }
     SafeEvent::Invoke(MachineGunEvent, m_Firing);
 
+    if (attacking) FireMissiles();
+}
+
+// Special missiles for a sky with several targets in sight (or once the general ones are
+// spent), general ones for one; the type button as a player presses it, not too often.
+void FighterAutopilotInputSystem::FireMissiles() {
     FighterMissileSystem* missiles = m_Missiles.get();
+    sf::SceneObject* target = m_Target.get();
+    if (!missiles || !target) return;
     const float now = world().gameTime();
+    const bool special = missiles->CurrentAimMode == AimMode::MultiTarget;
+    const bool specialLeft = missiles->GetCurrentSpecialMissileVal() > 0;
+    const bool generalLeft = missiles->GetCurrentMissileVal() > 0;
+    const bool wantSpecial = specialLeft && (missiles->m_TargetInSightViewList.size() >= 2 || !generalLeft);
+    if (special != wantSpecial && (special ? generalLeft : specialLeft) && now - m_LastTypeSwitch >= typeSwitchInterval) {
+        m_LastTypeSwitch = now;
+        SafeEvent::Invoke(ChangeMissileTypeEvent);
+        return;
+    }
+    if (special) {
+        // A volley once every unit in reach is locked (as many as there are slots), or with
+        // what is locked when the rest will not come.
+        const int locked = missiles->multiTargetStateInfo.LockedTargetNum();
+        const int slots = static_cast<int>(missiles->multiTargetStateInfo.targetStateInfoArray.size());
+        const int inReach = static_cast<int>(missiles->m_TargetInAttackViewList.size());
+        const bool allLocked = locked >= std::min(slots, std::max(inReach, 1));
+        const bool waited = now - std::max(m_LastTypeSwitch, m_LastLaunch) >= volleyWait;
+        if (locked > 0 && (allLocked || waited) && now - m_LastLaunch >= missileInterval) {
+            m_LastLaunch = now;
+            SafeEvent::Invoke(LaunchMissileEvent);
+            sf::Log::Info("Autopilot: special missiles away, {0} locked", missiles->multiTargetStateInfo.LockedTargetNum());
+        }
+        return;
+    }
     // The lock is on another unit than the one it flies at: the target button, as a player
     // presses it, at most once a second.
-    if (missiles && m_Target && missiles->CurrentTarget() && missiles->CurrentTarget() != m_Target.get() &&
-        now - m_LastSwitch >= 1) {
+    if (missiles->CurrentTarget() && missiles->CurrentTarget() != target && now - m_LastSwitch >= 1) {
         m_LastSwitch = now;
         SafeEvent::Invoke(ChangeTargetEvent);
     }
-    if (missiles && m_Target && missiles->IsTargetLocked() && now - m_LastLaunch >= missileInterval) {
+    if (missiles->IsTargetLocked() && now - m_LastLaunch >= missileInterval) {
         m_LastLaunch = now;
         SafeEvent::Invoke(LaunchMissileEvent);
-        sf::Log::Info("Autopilot: missile away at {0}", m_Target.get()->name());
+        sf::Log::Info("Autopilot: missile away at {0}", target->name());
     }
 }
 

@@ -33,8 +33,20 @@ class FighterMissileSystem;
 
 class FighterAutopilotInputSystem : public FighterBaseInputSystem {
 public:
+    enum class Goal { Attack, FlyThrough, Land };
+    // The runway to land on, in the landing direction.
+    struct Runway {
+        sf::Vec3 threshold{0};  // the middle of the near end, on the surface
+        sf::Vec3 forward{0, 0, 1};
+        sf::Vec3 right{1, 0, 0};
+        float length = 0, width = 0;
+    };
     // What the law sees of one moment.
     struct Situation {
+        Goal goal = Goal::Attack;
+        float aimHeight = std::numeric_limits<float>::infinity();  // the target's height over the ground
+        std::optional<Runway> runway;  // with Goal::Land
+        bool onFinal = false;          // established on the approach at the last look
         sf::Quat rotation = sf::math::Identity;
         sf::Vec3 position{0};
         std::optional<sf::Vec3> aimPoint;  // none: cruise level
@@ -45,6 +57,7 @@ public:
     struct Controls {
         float speed = 0, yaw = 0, pitch = 0, roll = 0;
         bool avoidingGround = false;
+        bool onFinal = false;  // landing: on the approach or the runway
     };
     struct Law {
         float offNose = 0.05f;          // share across the nose beyond which it rolls and pulls
@@ -62,6 +75,24 @@ public:
         float hardTurnAngle = 40;       // degrees off the nose: a turn that wants corner speed
         float breakOffDistance = 150;   // nearer and ahead: pass it rather than ram it
         float waitingBank = 30;         // degrees, right: the circle it flies with no target
+        // Low targets (a ring near the ground, a unit on it): the ground may come this close.
+        float lowTarget = 120;          // metres over the ground: a target this low
+        float lowClearance = 30;        // metres above the ground below, at the least
+        float lowLookAheadSeconds = 2.5f;
+        float lowMinLookAhead = 200;
+        float lowAttackSpeed = 170;     // metres a second, the most it dives on a low target at
+        // Landing.
+        float glideSlope = 3;           // degrees
+        float touchdownZone = 300;      // metres past the threshold the glide slope meets the surface
+        float finalLength = 6000;       // metres before the threshold where the approach begins
+        float captureDistance = 2500;   // at least this far out (and twice the offset) to join it
+        float approachLead = 500;       // metres ahead along the centre line it steers for, at least
+        float approachLeadSeconds = 6;
+        float glideCorrection = 3;      // metres steered higher per metre under the slope
+        float maxDescent = 6;           // degrees: the steepest it goes down to the slope
+        float maxClimb = 8;             // degrees: the steepest it goes up to it
+        float outboundPast = 1500;      // metres past the gate the leg out ends
+        float outboundOffset = 2500;    // metres to the side of the centre line it flies out
     };
 
     Law law;
@@ -69,6 +100,8 @@ public:
     float gunRange = 850;        // metres
     float gunCone = 3.5f;        // degrees off the nose to the lead point
     float missileInterval = 2.5f;  // seconds between launches at a locked target
+    float typeSwitchInterval = 4;  // seconds between presses of the missile type button
+    float volleyWait = 4;          // seconds it waits for every special-missile lock at most
     float homeRadius = 3000;     // metres from where it sat down it may circle with no target
     sf::LayerMask groundMask = sf::layers::All;  // what counts as ground for the look-ahead
 
@@ -79,6 +112,10 @@ public:
     bool firing() const { return m_Firing; }
 
     static Controls Steer(const Situation& s, const Law& law);
+    static Runway RunwayOf(const sf::SceneObject& runway);
+    // The landing: out to the approach, down it, and the roll-out.
+    static Controls Land(const Situation& s, const Law& law);
+    bool onFinal() const { return m_OnFinal; }
 
 protected:
     void OnCreated() override;
@@ -88,8 +125,10 @@ private:
     void TakeSeat();
     void FollowTarget(float dt);
     Situation Look() const;
+    float HeightOverGround(const sf::SceneObject& unit) const;
     float GroundDistance(const sf::Vec3& from, const sf::Vec3& direction, float distance) const;
     void Pull(const Controls& c, float dt);
+    void FireMissiles();
 
     std::shared_ptr<IAutopilotTarget> m_Choice;
     sf::Ref<FighterCenterControlSystem> m_Hub;
@@ -103,9 +142,13 @@ private:
     bool m_Engaged = false;
     float m_LastLaunch = -1000;
     float m_LastSwitch = -1000;
+    float m_LastTypeSwitch = -1000;
     int m_TargetsDown = 0;
     bool m_Firing = false;
     bool m_ReportedGround = false;
+    bool m_OnFinal = false;
+    Goal m_Goal = Goal::Attack;
+    float m_TargetHeight = std::numeric_limits<float>::infinity();
     sf::Vec3 m_Home{0};
     bool m_HasHome = false;
 };

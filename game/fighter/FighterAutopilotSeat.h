@@ -1,5 +1,6 @@
 // Puts the demo pilot into the player's aircraft of whatever scene is loaded: each frame it
-// looks for a player aircraft without one (a new scene, a new aircraft) and adds it there.
+// looks for a player aircraft without one (a new scene, a new aircraft) and adds it there,
+// going for the level's objective (LevelObjectiveTarget).
 #pragma once
 
 #include "engine/core/Ref.h"

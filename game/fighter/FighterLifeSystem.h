@@ -62,6 +62,8 @@ public:
     void SetActive(bool active) { m_IsActive = active; }
 
     bool IsActive() const { return m_IsActive; }
+    // Resting on `other` wins the level: a runway, in the landing level.
+    bool IsLandingRunway(const sf::SceneObject* other) const;
     bool DeathEventLocked() const { return m_DeathEventLock; }
     BloodScreenEffect* bloodScreenEffect() const { return m_BloodScreenEffect.get(); }
 
@@ -78,7 +80,6 @@ protected:
 private:
     void UpdateDamageEffects();
     void UpdateRecover();
-    bool IsLandingRunway(const sf::SceneObject* other) const;
     void RestOnRunway();
     sf::Routine LevelCompleteCountdown();
 

@@ -13,7 +13,10 @@ namespace game {
 bool NearestHostileTarget::IsAlive(const sf::SceneObject& unit) {
     if (!unit.activeInHierarchy()) return false;
     const LifeSystem* life = unit.GetComponent<LifeSystem>();
-    return !life || life->LifeCurrent() > 0;
+    if (!life) return true;
+    // A life that is switched off cannot be hurt yet (a tank still riding its carrier).
+    if (const auto* component = dynamic_cast<const sf::Component*>(life); component && !component->enabled()) return false;
+    return life->LifeCurrent() > 0;
 }
 
 sf::SceneObject* NearestHostileTarget::Choose(const sf::Transform& aircraft) {

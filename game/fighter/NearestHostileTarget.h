@@ -18,7 +18,7 @@ public:
 
     sf::SceneObject* Choose(const sf::Transform& aircraft) override;
 
-    // A unit that is switched off, gone, or whose life has run out is no target.
+    // A unit that is switched off, gone, whose life is switched off or has run out is no target.
     static bool IsAlive(const sf::SceneObject& unit);
 
 private:

@@ -19,10 +19,12 @@ TEST(BattleStartRun, EachWorldStartsItsLevelAndPausesWhenTheFocusGoes) {
         const char* args;
         const char* scene;
         const char* started;
+        const char* levelKey;
+        int level;
     };
     const Case cases[] = {
-        {"--world mountain --level 6", "TALGameplay", "Starting the mountain world, level 6"},
-        {"--world desert --level 5", "TALGameplay_Desert", "Starting the desert world, level 5"},
+        {"--world mountain --level 6", "TALGameplay", "Starting the mountain world, level 6", "current_level", 6},
+        {"--world desert --level 5", "TALGameplay_Desert", "Starting the desert world, level 5", "current_level_Desert", 5},
     };
     for (const Case& c : cases) {
         // A returning player's store: a fresh one opens on the first-run instructions, which
@@ -35,6 +37,7 @@ TEST(BattleStartRun, EachWorldStartsItsLevelAndPausesWhenTheFocusGoes) {
         ASSERT_EQ(run.code, 0) << c.args << "\n" << run.out;
         EXPECT_NE(run.log.find(c.started), std::string::npos) << c.args << "\n" << run.log;
         EXPECT_NE(run.log.find(std::string("Loading scene ") + c.scene), std::string::npos) << c.args;
+        EXPECT_EQ(run.StoredInt(c.levelKey), c.level) << c.args << "\n" << run.stored;
         EXPECT_NE(run.log.find("The game lost the focus: paused"), std::string::npos) << c.args << "\n" << run.log;
     }
 }

@@ -20,6 +20,15 @@ struct BinaryRun {
     int code = -1;    // the exit code, -1 when it did not exit normally
     std::string out;  // standard output, and standard error with `withErrors`
     std::string log;  // the --log file
+    std::string stored;  // the store after the run as `prefs list` prints it (runs given a store)
+
+    // A whole number the run left in its store, or `fallback` when it stored none.
+    int StoredInt(const std::string& key, int fallback = 0) const {
+        const std::string line = "\n" + key + "\tint\t";
+        const std::string text = "\n" + stored;
+        const std::size_t at = text.find(line);
+        return at == std::string::npos ? fallback : std::atoi(text.c_str() + at + line.size());
+    }
 };
 
 #ifdef SKYFIRE_BINARY
@@ -45,6 +54,13 @@ inline BinaryRun RunSkyfire(const StoredInts& stored, const std::string& argumen
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(log);
     run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!stored.empty()) {
+        const std::string list = std::string("'") + SKYFIRE_BINARY + "' prefs --prefs '" + (dir / "prefs").string() + "' list";
+        if (FILE* listed = popen(list.c_str(), "r")) {
+            while (std::fgets(buffer, sizeof buffer, listed)) run.stored += buffer;
+            pclose(listed);
+        }
+    }
     return run;
 }
 

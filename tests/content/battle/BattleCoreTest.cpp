@@ -148,7 +148,8 @@ TEST(BattleCore, DeathAGroundTouchOrTooLongOutsideTheAreaFailsTheMission) {
          [](Battle& b) {
              sf::SceneObject* ground = b.t->CreateObject("Ground");
              ground->SetTag(std::string(game::Constants::Terrain));
-             ground->transform().SetPosition(b.core.aircraft.root->transform().position() - sf::Vec3(0, 3, 0));
+             // Its top between the crash detector's bottom and the body's: the detector meets it first.
+             ground->transform().SetPosition(b.core.aircraft.root->transform().position() - sf::Vec3(0, 2.6f, 0));
              ground->AddComponent<sf::BoxCollider>()->SetSize({4000, 2, 4000});
          },
          0.1f},

@@ -205,7 +205,7 @@ TEST(AIFighterSpawner, DesertLevelSevenStartsEveryFighterAtOnePoint) {
         w.t.Frames(2);
         ASSERT_TRUE(spawner->aiFighter);
         const Vec3 at = spawner->aiFighter->transform().position();
-        EXPECT_EQ(sf::math::Distance(at, {3631, 0, 9918}) < 1, c.fixed) << c.world << " " << c.desertLevel;
+        EXPECT_EQ(sf::math::Distance(at, {3631, 700, 9918}) < 1, c.fixed) << c.world << " " << c.desertLevel;
     }
 }
 
