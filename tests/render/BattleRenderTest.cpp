@@ -50,7 +50,7 @@ Image RunLevel6(int frames, const std::string& script = "") {
     const std::string set = binary + " prefs --prefs '" + prefs + "' set --int game_open_first_time 1 >/dev/null 2>&1";
     EXPECT_EQ(std::system(set.c_str()), 0);
     std::string command = binary + " --prefs '" + prefs + "' --offscreen --size 640x360 --fixed-dt 0.0166667 " +
-                          "--world mountain --level 6 --autopilot --frames " + std::to_string(frames) + " --screenshot '" +
+                          "--world mountain --level 6 --frames " + std::to_string(frames) + " --screenshot '" +
                           shot + "'";
     if (!script.empty()) {
         std::ofstream(dir / "input.txt") << script;
@@ -69,8 +69,8 @@ const Image& TwelveSecondsIn() {
     return frame;
 }
 
-// Twelve seconds in: the briefing is over, the demo pilot is closing on the first enemy pair,
-// which stands ahead, right of the aircraft.
+// Twelve seconds in, the aircraft left to fly straight on from its start: the briefing is
+// over, and the first enemy pair patrols ahead over the valley, marked by the seeker.
 TEST(BattleRender, AMountainAILevelInFlightShowsGroundFightersHudAndRadar) {
     const Image& frame = TwelveSecondsIn();
     ASSERT_EQ(frame.width, kWidth);
@@ -86,7 +86,7 @@ TEST(BattleRender, AMountainAILevelInFlightShowsGroundFightersHudAndRadar) {
 
     const Box view{140, 60, 639, 300};  // right of the radar, above the panels
     EXPECT_GT(Count(frame, view, IsAmber), 40) << "the seeker's brackets round the fighters ahead";
-    EXPECT_GT(Count(frame, view, IsEnemyRed), 40) << "its lock box on the selected one";
+    EXPECT_EQ(Count(frame, {0, 150, kWidth - 1, 300}, IsEnemyRed), 0) << "the red marks stay on the radar (nothing is locked)";
 
     for (const auto& [box, what] : {std::pair{kSpeed, "speed"}, std::pair{kAltitude, "altitude"}}) {
         const int lit = Count(frame, box, IsHudGreen);
