@@ -1,7 +1,7 @@
 // The battles as a player sees them, drawn at 640x360: a mountain AI level in flight (the
 // ground, the fighters the seeker marks ahead, the HUD and the radar with the enemies on it),
-// the briefing typed as the battle opens, the pause panel over the frozen battle, and the
-// victory panel over a battle the demo pilot has won.
+// a desert level in flight, the briefing typed as the battle opens, the pause panel over the
+// frozen battle, and the victory panel over a battle the demo pilot has won.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -43,14 +43,14 @@ const Box kGunPanel{465, 296, 555, 328}, kMissilePanel{108, 322, 262, 356};
 #ifdef SKYFIRE_BINARY
 // A returning player's mountain level 6 in the game binary, offscreen: the first-run
 // instructions, which a fresh store opens on, stay away.
-Image RunLevel6(int frames, const std::string& script = "") {
+Image RunLevel(const std::string& world, int level, int frames, const std::string& script = "") {
     const TempDir dir;
     const std::string binary = std::string("'") + SKYFIRE_BINARY + "'";
     const std::string prefs = (dir / "prefs").string(), shot = (dir / "shot.png").string();
     const std::string set = binary + " prefs --prefs '" + prefs + "' set --int game_open_first_time 1 >/dev/null 2>&1";
     EXPECT_EQ(std::system(set.c_str()), 0);
     std::string command = binary + " --prefs '" + prefs + "' --offscreen --size 640x360 --fixed-dt 0.0166667 " +
-                          "--world mountain --level 6 --frames " + std::to_string(frames) + " --screenshot '" +
+                          "--world " + world + " --level " + std::to_string(level) + " --frames " + std::to_string(frames) + " --screenshot '" +
                           shot + "'";
     if (!script.empty()) {
         std::ofstream(dir / "input.txt") << script;
@@ -62,6 +62,8 @@ Image RunLevel6(int frames, const std::string& script = "") {
     EXPECT_TRUE(Image::LoadPng(shot, image)) << command;
     return image;
 }
+
+Image RunLevel6(int frames, const std::string& script = "") { return RunLevel("mountain", 6, frames, script); }
 
 // The level twelve seconds in, run once for the tests that look at it.
 const Image& TwelveSecondsIn() {
@@ -130,6 +132,25 @@ TEST(BattleRender, TheBriefingOpensTheBattleAndEscapeStopsItUnderThePausePanel) 
         EXPECT_LT(dimmed, lit * 0.8f) << "dimmed at " << b.x0 << "," << b.y0;
         EXPECT_GT(dimmed, lit * 0.25f) << "still seen at " << b.x0 << "," << b.y0;
     }
+}
+// Desert level 2 twelve seconds in, flown straight on from its start high over the coast:
+// the sand below, the sea beyond the beach, the HUD, and on the radar the trucks on the coast
+// road and the boats offshore as the orange marks of ground and sea units.
+TEST(BattleRender, ADesertLevelInFlightShowsSandSeaHudAndTheUnitsOnTheRadar) {
+    const Image frame = RunLevel("desert", 2, 720);
+    ASSERT_EQ(frame.width, kWidth);
+    const auto sand = [](Color c) { return c.r > 0.6f && c.g > 0.5f * c.r && c.g > c.b + 0.06f; };
+    const auto sea = [](Color c) { return c.b > c.r + 0.08f && c.g > c.r; };
+    EXPECT_GT(Count(frame, {0, 300, 100, 359}, sand), 100 * 60 * 9 / 10) << "sand below, left";
+    EXPECT_GT(Count(frame, {560, 240, 639, 290}, sand), 80 * 50 * 9 / 10) << "and right";
+    EXPECT_GT(Count(frame, {420, 195, 639, 215}, sea), 200 * 20 / 2) << "the sea beyond the beach";
+    EXPECT_GT(Count(frame, {150, 0, 500, 100}, [](Color c) { return c.b > c.r + 0.05f; }), 350 * 100 * 9 / 10)
+        << "the hazy sky";
+    EXPECT_GT(Count(frame, kRadar, IsHudGreen), 200) << "the radar's rings";
+    const auto unitMark = [](Color c) { return c.r > 0.85f && c.g > 0.45f && c.g < 0.75f && c.b < 0.35f; };
+    EXPECT_GT(Count(frame, kRadar, unitMark), 20) << "the units on the radar";
+    EXPECT_GT(Count(frame, kSpeed, IsHudGreen), 60) << "the speed";
+    EXPECT_GT(Count(frame, kGunPanel, IsHudGreen), 150) << "the gun's panel";
 }
 #endif
 
