@@ -1,21 +1,12 @@
 // The battles as a player sees them, drawn at 640x360: a mountain AI level in flight (the
 // ground, the fighters the seeker marks ahead, the HUD and the radar with the enemies on it),
-// a desert level in flight, the briefing typed as the battle opens, the pause panel over the
-// frozen battle, and the victory panel over a battle the demo pilot has won.
+// a desert level in flight, the briefing typed as the battle opens and the pause panel over
+// the frozen battle (the victory panel, over a whole level won, is in tests/levels).
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
-#include "content/Scenes.h"
-#include "content/world/Layers.h"
-#include "content/mountain/MountainScene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/input/InputSystem.h"
-#include "engine/render/GlContext.h"
-#include "game/fighter/FighterAutopilotSeat.h"
-#include "game/progress/StorageManager.h"
-#include "support/ScopedPreferenceStore.h"
 #include "support/TempDir.h"
 #include "tests/render/RenderTestSupport.h"
 
@@ -153,55 +144,6 @@ TEST(BattleRender, ADesertLevelInFlightShowsSandSeaHudAndTheUnitsOnTheRadar) {
     EXPECT_GT(Count(frame, kGunPanel, IsHudGreen), 150) << "the gun's panel";
 }
 #endif
-
-// The victory, won as a player wins it: the demo pilot flies level 6 through the same
-// controls a player has until both enemies are down. The fight goes undrawn (the context is
-// put aside, as for a window in the background), which keeps the test to seconds; the
-// frames after the win are drawn.
-TEST(BattleRender, TheVictoryPanelStandsOverTheBattleTheDemoPilotWon) {
-    ScopedPreferenceStore prefs;
-    RenderWorld rw{Api::GL, 1280, 720};  // the screen the demo pilot flew the level on in the binary
-    World& w = *rw.world;
-    w.System<game::FighterAutopilotSeat>().groundMask =
-        layers::Bit(content::layers::Terrain) | layers::Bit(content::layers::Ground);
-    game::StorageManager::gameOpenFirstTime(1);
-    game::StorageManager::currentLevel(6);
-    const int goldBefore = game::StorageManager::totalAmount();
-    content::RegisterScenes(w);
-    Random::Seed(Random::kDefaultSeed);  // as the binary's run of the level, which the pilot wins
-    ASSERT_TRUE(w.LoadSceneNow(content::mountain::kSceneName));
-
-    // Without a context the renderer draws nothing and touches no GL; given one again (a new
-    // one to it, as a phone's restored context), it makes its GPU copies anew and draws.
-    struct ContextAside {
-        RenderWorld& rw;
-        std::uint32_t back = 0;
-        explicit ContextAside(RenderWorld& r) : rw(r) { gl::ContextDestroyed(gl::CurrentContext()); }
-        void Restore() { back = gl::ContextCreated(false); }
-        ~ContextAside() {
-            rw.world.reset();  // while the renderer still knows the context its copies live in
-            gl::ContextDestroyed(back);
-        }
-    } aside{rw};
-    // The panel is found once it shows (a search finds only what is active).
-    int frames = 0;
-    for (; frames < 24000 && (frames % 30 != 0 || !w.Find("VictoryPanel")); ++frames) w.Step(0.0166667f);
-    aside.Restore();
-    ASSERT_NE(w.Find("VictoryPanel"), nullptr) << "no win after " << frames / 60 << " s" << (w.Find("FailurePanel") ? " (failed)" : "");
-    EXPECT_EQ(game::StorageManager::totalAmount(), goldBefore + 1000) << "the win pays";
-
-    const Image frame = rw.Frame(3);
-    ASSERT_EQ(frame.width, 1280);
-    // 760 x 470 canvas units in the middle; the title 165 above the centre, the gold 40 above.
-    EXPECT_LT(Mean(frame, 280, 280, 340, 520).b, 0.15f) << "the dark card";
-    const int title = Count(frame, {300, 160, 980, 230}, [](Color c) { return c.g > 0.7f && c.g > c.b + 0.2f; });
-    EXPECT_GT(title, 1200) << "MISSION COMPLETE, in green";
-    EXPECT_LT(title, 680 * 70 / 2) << "as letters";
-    EXPECT_GT(Count(frame, {460, 280, 820, 360}, [](Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; }), 600)
-        << "the gold won, in gold";
-    const Color around = Mean(frame, 1060, 40, 1260, 120);
-    EXPECT_GT(around.r + around.g + around.b, 0.3f) << "the battle shows round the card";
-}
 
 }  // namespace
 }  // namespace sf::test
