@@ -164,7 +164,10 @@ int main() {
     std::printf("render.mountain_level10_load_s %.3f (target < 1.5)\n", drawn.loadSeconds);
     std::printf("render.mountain_level10_fps %.1f (target >= 60)\n", drawn.frames / drawn.seconds);
     std::printf("render.mountain_level10_triangles %.0f\n", drawn.triangles);
-    std::printf("render.mountain_level10_allocations_per_frame %.3f\n", static_cast<double>(drawn.allocations) / drawn.frames);
+    // Drawn, the count includes llvmpipe's own (its shader compiles for each new pipeline state
+    // run on this thread, through the same operator new).
+    std::printf("render.mountain_level10_allocations_per_frame %.3f (driver's included)\n",
+                static_cast<double>(drawn.allocations) / drawn.frames);
     std::printf("render.mountain_level10_peak_resident_mb %.1f (target < 120)\n", bench::PeakResidentMb());
     return 0;
 }
