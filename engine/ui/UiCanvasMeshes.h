@@ -1,6 +1,7 @@
 // A canvas's draw list in the renderer's terms: one dynamic mesh and one "UI" material per
 // draw command, remade only when the draw list changed. Materials are kept per texture and
-// blend, so a steady HUD reuses them frame after frame.
+// blend, so a steady HUD reuses them frame after frame, and a changing one takes nothing
+// from the heap once it has shown its largest element.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,8 @@ private:
     std::vector<std::unique_ptr<Part>> m_Parts;
     std::size_t m_Used = 0;
     std::vector<Slot> m_Materials;
+    std::vector<MaterialPtr> m_Spare;  // of textures gone from the list, for the next to come
+    std::size_t m_RoomVertices = 0, m_RoomIndices = 0;
     std::uint64_t m_Version = 0;
     bool m_DepthTest = false;
 };
