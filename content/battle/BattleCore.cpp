@@ -1,5 +1,8 @@
 #include "content/battle/BattleCore.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <iterator>
 
 #include "content/art/AircraftModels.h"
@@ -74,6 +77,19 @@ sf::SceneObject* Switch(sf::World& world, const char* name, sf::Component* weapo
     return object;
 }
 
+// The aircraft's instruments and controls (its HUD, weapon panels, radar and touch controls are
+// canvases of their own) come in with it: until the start gate brings the aircraft in, a
+// player watching the briefing sees no instruments reading zero. Each canvas keeps its own
+// shown or hidden state (a level may have hidden one) under the spawn point.
+void HoldBackWithAircraft(sf::World& world, const std::vector<sf::UiCanvas*>& before, sf::SceneObject& spawner) {
+    sf::SceneObject* holder = world.CreateObject("AircraftInstruments", &spawner);
+    for (sf::UiCanvas* canvas : world.FindObjectsOfType<sf::UiCanvas>(true)) {
+        sf::Transform& t = canvas->transform();
+        if (t.parent() || std::find(before.begin(), before.end(), canvas) != before.end()) continue;
+        t.SetParent(&holder->transform(), false);
+    }
+}
+
 }  // namespace
 
 BattleCore BuildBattleCore(sf::World& world, const BattleCoreSpec& spec) {
@@ -127,7 +143,9 @@ BattleCore BuildBattleCore(sf::World& world, const BattleCoreSpec& spec) {
         crash->SetTrigger(true);
         a.root->AddComponent<game::CollisionWithOther>();
     };
+    const std::vector<sf::UiCanvas*> canvasesBefore = world.FindObjectsOfType<sf::UiCanvas>(true);
     out.aircraft = BuildPlayerAircraft(world, aircraft);
+    HoldBackWithAircraft(world, canvasesBefore, *out.aircraftSpawner);
     out.gun = gun.gun;
     out.missiles = missiles.system;
 

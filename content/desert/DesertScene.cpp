@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/WaterSurface.h"
+#include "engine/ui/UiCanvas.h"
 #include "game/ai/AIFighterCenterControlSystem.h"
 #include "game/ai/AIFighterSpawner.h"
 #include "game/core/PoolManager.h"
@@ -34,6 +35,16 @@ constexpr float kStartInlandX = 9500, kStartInlandZ = 7000;
 
 float YawTowards(const Vec3& from, const Vec3& to) {
     return std::atan2(to.x - from.x, to.z - from.z) * sf::math::Rad2Deg;
+}
+
+// The whole screen a control sits on: canvases nest (a panel of its own sorting inside the
+// controls' screen), and the intro hides the outermost one.
+sf::SceneObject* OutermostCanvas(sf::SceneObject& control) {
+    sf::SceneObject* outer = nullptr;
+    for (sf::Transform* t = &control.transform(); t; t = t->parent()) {
+        if (t->object().GetComponent<sf::UiCanvas>()) outer = &t->object();
+    }
+    return outer;
 }
 
 }  // namespace
@@ -117,8 +128,8 @@ void BuildDesertScene(sf::World& world) {
 
     sf::SceneObject* hud = nullptr;
     if (auto* flightHud = core.aircraft.root->GetComponent<game::FighterHUDSystem>()) hud = flightHud->HUDCanvas.get();
-    sf::SceneObject* gameUI = core.gunUIObj ? &core.gunUIObj->transform().root().object() : nullptr;
-    sf::SceneObject* radar = world.Find("MapsCanvas");
+    sf::SceneObject* gameUI = core.gunUIObj ? OutermostCanvas(*core.gunUIObj) : nullptr;
+    sf::SceneObject* radar = core.maps.canvas;
     std::vector<sf::SceneObject*> weaponHuds;
     for (sf::SceneObject* weapon : {core.gunObj, core.missilesObj}) {
         if (!weapon) continue;

@@ -306,6 +306,7 @@ PlayerMaps AddPlayerMaps(sf::World& world, PlayerAircraft& aircraft, game::Envir
     PlayerMaps out;
     const SpriteKit kit = SpriteKit::Build();
     sf::UiCanvas* canvas = sf::ui::CreateCanvas(world, "MapsCanvas");
+    out.canvas = &canvas->object();
     canvas->SetScaleMode(sf::UiScaleMode::ScaleWithScreenSize);
     canvas->SetReferenceResolution({kHudReferenceHeight * 16 / 9, kHudReferenceHeight});
     canvas->SetMatchWidthOrHeight(1);

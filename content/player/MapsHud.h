@@ -31,6 +31,7 @@ BattleAreaSpec AreaOverTerrain(float size, float margin = 1000);
 game::EnvironmentAreaSettings* AddBattleArea(sf::World& world, const BattleAreaSpec& spec);
 
 struct PlayerMaps {
+    sf::SceneObject* canvas = nullptr;  // the radar's and the satellite map's screen
     game::FighterRadarSystem* radar = nullptr;
     game::FighterSateliteSystem* satellite = nullptr;
     game::FighterDetectValidBattleArea* boundary = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/UiCanvas.h"
 #include "game/fighter/FighterLifeSystem.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
@@ -81,12 +82,25 @@ struct Battle {
     }
 };
 
+sf::SceneObject* OutermostCanvasOf(sf::SceneObject& control) {
+    sf::SceneObject* outer = nullptr;
+    for (sf::Transform* t = &control.transform(); t; t = t->parent()) {
+        if (t->object().GetComponent<sf::UiCanvas>()) outer = &t->object();
+    }
+    return outer;
+}
+
 TEST(BattleCore, AircraftComesInAfterTheStartGateWithTheStoredWeaponsLoaded) {
     Battle b;
     b.t.Seconds(4.8f);
     EXPECT_FALSE(b.core.aircraft.root->activeInHierarchy()) << "the gate holds the aircraft for 5 s";
+    // Its instruments wait with it: nothing reads zero over the briefing.
+    EXPECT_FALSE(b.core.maps.canvas->activeInHierarchy());
+    EXPECT_FALSE(OutermostCanvasOf(*b.core.gunUIObj)->activeInHierarchy());
     b.t.Seconds(0.4f);
     ASSERT_TRUE(b.core.aircraft.root->activeInHierarchy());
+    EXPECT_TRUE(b.core.maps.canvas->activeInHierarchy());
+    EXPECT_TRUE(OutermostCanvasOf(*b.core.gunUIObj)->activeInHierarchy());
     EXPECT_EQ(b.core.gun->GetCurrentBulletVal(), 321);
     EXPECT_FLOAT_EQ(b.core.gun->maxHeat, 12);
     EXPECT_EQ(b.core.missiles->generalMissileNum, 7);
