@@ -16,6 +16,7 @@
 #include "game/fighter/NearestHostileTarget.h"
 #include "game/fighter/SafeEvent.h"
 #include "game/progress/Constants.h"
+#include "game/weapons/FighterMachineGunSystem.h"
 #include "game/weapons/FighterMissileSystem.h"
 
 namespace game {
@@ -123,6 +124,17 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     if (distance < law.breakOffDistance && ahead) {
         c.speed = 0;
         c.pitch = glm::dot(toTarget, up) > 0 ? -1.0f : 1.0f;
+        return c;
+    }
+    if (!low) {
+        // Another aircraft: corner speed to bring it onto the nose, then in behind it.
+        const bool turning = !ahead || z < std::cos(law.hardTurnAngle * math::Deg2Rad);
+        const float settle = s.gunArmed ? law.gunDistance : law.missileDistance;
+        const float want = turning ? law.cornerSpeed
+                                   : math::Clamp(math::Magnitude(s.aimVelocity) + (distance - settle) * law.closingRate,
+                                                 law.slowestChase, law.fastestChase);
+        c.speed = math::Clamp((want - s.speed) * law.speedGain, -1.0f, 1.0f);
+        PointAt(c, q, toTarget, law);
         return c;
     }
     // Turning hard at a target in reach: slower, where the aircraft turns tightest.
@@ -275,6 +287,9 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
         s.runway = RunwayOf(*target);
         s.aimPoint = target->transform().position();
     } else if (target) {
+        s.aimVelocity = m_TargetVelocity;
+        const auto* gun = GetComponent<FighterMachineGunSystem>();
+        s.gunArmed = gun && gun->isActiveAndEnabled();
         // Lead: where the target will be when a round fired now gets there.
         const Vec3 at = target->transform().position();
         const float flightTime = math::Magnitude(at - s.position) / (300.0f + s.speed);
