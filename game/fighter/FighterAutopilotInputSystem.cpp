@@ -16,11 +16,15 @@
 #include "game/fighter/NearestHostileTarget.h"
 #include "game/fighter/SafeEvent.h"
 #include "game/progress/Constants.h"
+#include "game/weapons/Bullet.h"
 #include "game/weapons/FighterMachineGunSystem.h"
 #include "game/weapons/FighterMissileSystem.h"
 
 namespace game {
 namespace {
+
+// Within this many gun ranges it aims where its rounds would meet the target.
+constexpr float kGunAimReach = 1.5f;
 
 using sf::Quat;
 using sf::Vec3;
@@ -294,6 +298,16 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
         const Vec3 at = target->transform().position();
         const float flightTime = math::Magnitude(at - s.position) / (300.0f + s.speed);
         s.aimPoint = at + m_TargetVelocity * flightTime;
+        // In reach of the gun: where a round meets it, a round flying on with the aircraft's
+        // own velocity, so that what counts is how the target moves against the aircraft.
+        if (s.gunArmed && math::Magnitude(at - s.position) < gunRange * kGunAimReach) {
+            const Bullet* round = gun->BulletTemplate();
+            const float roundSpeed = round && round->speed > 0 ? round->speed : 300.0f;
+            const Vec3 relative = m_TargetVelocity - tr.forward() * s.speed;
+            Vec3 meet = at;
+            for (int i = 0; i < 3; ++i) meet = at + relative * (math::Magnitude(meet - s.position) / roundSpeed);
+            s.aimPoint = meet;
+        }
     } else if (m_HasHome && math::Magnitude(m_Home - s.position) > homeRadius) {
         // Nothing to fly at and far from where it sat down: back there, as a player turns
         // round at the battle area's warning.
