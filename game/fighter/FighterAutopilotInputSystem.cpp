@@ -16,10 +16,15 @@
 #include "game/fighter/NearestHostileTarget.h"
 #include "game/fighter/SafeEvent.h"
 #include "game/progress/Constants.h"
+#include "game/weapons/Bullet.h"
+#include "game/weapons/FighterMachineGunSystem.h"
 #include "game/weapons/FighterMissileSystem.h"
 
 namespace game {
 namespace {
+
+// Within this many gun ranges it aims where its rounds would meet the target.
+constexpr float kGunAimReach = 1.5f;
 
 using sf::Quat;
 using sf::Vec3;
@@ -123,6 +128,17 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     if (distance < law.breakOffDistance && ahead) {
         c.speed = 0;
         c.pitch = glm::dot(toTarget, up) > 0 ? -1.0f : 1.0f;
+        return c;
+    }
+    if (!low) {
+        // Another aircraft: corner speed to bring it onto the nose, then in behind it.
+        const bool turning = !ahead || z < std::cos(law.hardTurnAngle * math::Deg2Rad);
+        const float settle = s.gunArmed ? law.gunDistance : law.missileDistance;
+        const float want = turning ? law.cornerSpeed
+                                   : math::Clamp(math::Magnitude(s.aimVelocity) + (distance - settle) * law.closingRate,
+                                                 law.slowestChase, law.fastestChase);
+        c.speed = math::Clamp((want - s.speed) * law.speedGain, -1.0f, 1.0f);
+        PointAt(c, q, toTarget, law);
         return c;
     }
     // Turning hard at a target in reach: slower, where the aircraft turns tightest.
@@ -275,10 +291,23 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
         s.runway = RunwayOf(*target);
         s.aimPoint = target->transform().position();
     } else if (target) {
+        s.aimVelocity = m_TargetVelocity;
+        const auto* gun = GetComponent<FighterMachineGunSystem>();
+        s.gunArmed = gun && gun->isActiveAndEnabled();
         // Lead: where the target will be when a round fired now gets there.
         const Vec3 at = target->transform().position();
         const float flightTime = math::Magnitude(at - s.position) / (300.0f + s.speed);
         s.aimPoint = at + m_TargetVelocity * flightTime;
+        // In reach of the gun: where a round meets it, a round flying on with the aircraft's
+        // own velocity, so that what counts is how the target moves against the aircraft.
+        if (s.gunArmed && math::Magnitude(at - s.position) < gunRange * kGunAimReach) {
+            const Bullet* round = gun->BulletTemplate();
+            const float roundSpeed = round && round->speed > 0 ? round->speed : 300.0f;
+            const Vec3 relative = m_TargetVelocity - tr.forward() * s.speed;
+            Vec3 meet = at;
+            for (int i = 0; i < 3; ++i) meet = at + relative * (math::Magnitude(meet - s.position) / roundSpeed);
+            s.aimPoint = meet;
+        }
     } else if (m_HasHome && math::Magnitude(m_Home - s.position) > homeRadius) {
         // Nothing to fly at and far from where it sat down: back there, as a player turns
         // round at the battle area's warning.

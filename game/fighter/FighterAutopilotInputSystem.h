@@ -53,6 +53,8 @@ public:
         float speed = 0;                    // metres per second
         float groundAhead = std::numeric_limits<float>::infinity(); // metres to the ground along the look-ahead rays
         float clearance = std::numeric_limits<float>::infinity(); // metres above the ground below
+        sf::Vec3 aimVelocity{0};  // the target's velocity as it looks from here, metres a second
+        bool gunArmed = true;     // the level gives it the gun
     };
     struct Controls {
         float speed = 0, yaw = 0, pitch = 0, roll = 0;
@@ -75,6 +77,14 @@ public:
         float hardTurnAngle = 40;       // degrees off the nose: a turn that wants corner speed
         float breakOffDistance = 150;   // nearer and ahead: pass it rather than ram it
         float waitingBank = 30;         // degrees, right: the circle it flies with no target
+        // A fight with another aircraft: the speed that turns tightest while the target is
+        // off the nose; on the nose, closing on it to gun range and matching its speed there.
+        float cornerSpeed = 230;        // metres a second
+        float gunDistance = 350;        // metres behind it it settles at
+        float missileDistance = 1500;   // the same with missiles only: they lock from farther
+        float closingRate = 0.15f;      // metres a second faster per metre farther than that
+        float slowestChase = 70, fastestChase = 450;  // metres a second
+        float speedGain = 1.0f / 40;    // throttle per metre a second off the speed wanted
         // Low targets (a ring near the ground, a unit on it): the ground may come this close.
         float lowTarget = 120;          // metres over the ground: a target this low
         float lowClearance = 30;        // metres above the ground below, at the least

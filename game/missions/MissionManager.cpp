@@ -164,11 +164,19 @@ void MissionManager::PlayTypeSound() {
 }
 
 void MissionManager::MissileSuccess() {
+    if (m_Outcome == Outcome::Won || m_Outcome == Outcome::Lost) return;
+    // A missile already on its way may bring the last one down while the continue is
+    // offered: the win takes the offer's place.
+    if (m_Outcome == Outcome::ContinueOffered) {
+        if (UiControlls* panels = world().FindObjectOfType<UiControlls>(true)) panels->ResumePanelController(false);
+    }
+    m_Outcome = Outcome::Won;
     isMissionSuccessReward = true;
     missionSuccessEvent.Invoke();
 }
 
 void MissionManager::MissionFailure() {
+    if (m_Outcome != Outcome::Flying) return;
     sf::World& w = world();
     AircraftJet_Manager* jet = w.FindObjectOfType<AircraftJet_Manager>(true);
     if (jet) jet->SetAircraftsubObjStatus(false);
@@ -187,14 +195,24 @@ void MissionManager::MissionFailure() {
         mission_flow::SetBackgroundMusic(w, true);
         if (auto* body = aircraft ? aircraft->GetComponent<FighterRigidbodyHandler>() : nullptr)
             body->RemoveRigidBody();
+        m_Outcome = Outcome::ContinueOffered;
         return;
     }
     // A failure without an offer arms the next one.
     if (ads) ads->canShowRewardedAd(true);
+    m_Outcome = Outcome::Lost;
     missionFailureEvent.Invoke();
 }
 
-void MissionManager::MissionGameOver() { missionFailureEvent.Invoke(); }
+void MissionManager::MissionGameOver() {
+    if (m_Outcome == Outcome::Won || m_Outcome == Outcome::Lost) return;
+    m_Outcome = Outcome::Lost;
+    missionFailureEvent.Invoke();
+}
+
+void MissionManager::MissionContinued() {
+    if (m_Outcome == Outcome::ContinueOffered) m_Outcome = Outcome::Flying;
+}
 
 void MissionManager::PauseGame() {
     sf::Time::SetTimeScale(0);

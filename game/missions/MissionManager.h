@@ -22,6 +22,12 @@ namespace game {
 
 class MissionManager : public sf::Component {
 public:
+    // Where the mission stands. Won and lost are final: the aircraft's death, the battle
+    // area's time-out and the crash detector all keep reporting after the outcome (a wreck
+    // still falls, a timer still runs out), and none of that may undo a win or spend the
+    // continue offer a second time.
+    enum class Outcome { Flying, ContinueOffered, Won, Lost };
+
     // True after the mission was won, false after it failed; it outlives scene loads, so a
     // rewarded advertisement watched afterwards knows whether it pays a bonus or a continue.
     static inline bool isMissionSuccessReward = false;
@@ -59,6 +65,9 @@ public:
     void MissionFailure();
     // The mission is lost outright, with nothing left to offer.
     void MissionGameOver();
+    // The offered continue was granted: the aircraft flies on and may fail again.
+    void MissionContinued();
+    Outcome outcome() const { return m_Outcome; }
     // Stops the clock and every sound of the scene / starts them again.
     void PauseGame();
     void UnPauseGame();
@@ -81,6 +90,8 @@ private:
     void PlayTypeSound();
 
     static inline sf::Ref<MissionManager> ms_Instance;
+
+    Outcome m_Outcome = Outcome::Flying;
 
     bool m_Continue = false;
     bool m_IsActive = false;

@@ -86,6 +86,7 @@ void RewardedAdCountdown::RewardCallback(std::string_view type, double amount) {
     }
     mission_flow::SetFighterAudio(w, true);
     if (auto* jet = w.FindObjectOfType<AircraftJet_Manager>(true)) jet->AircraftObjController();
+    if (MissionManager* mission = MissionManager::GetInstance()) mission->MissionContinued();
     // A completed continue disarms the next failure's offer.
     m_CanShowRewardedAd = false;
 }

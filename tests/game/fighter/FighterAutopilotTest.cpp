@@ -77,10 +77,27 @@ TEST(FighterAutopilotLaw, ATargetOffTheNoseIsRolledOverheadFirstThenPulledOnto) 
         }
         EXPECT_FALSE(out.avoidingGround);
     }
-    // Throttle: far away, full; in reach but far off the nose, slower to turn tighter.
-    EXPECT_EQ(Pilot::Steer(At(math::Identity, {3000, 0, 100}), law).speed, 1);
-    EXPECT_LT(Pilot::Steer(At(math::Identity, {800, 0, 100}), law).speed, 0);
-    EXPECT_GT(Pilot::Steer(At(math::Identity, {0, 0, 800}), law).speed, 0);
+    // Throttle: far off the nose, toward corner speed, where it turns tightest (faster from
+    // slow, slower from fast); on the nose, closing fast from far, settling to the target's
+    // own speed behind it.
+    struct Speed {
+        Vec3 aim, targetVelocity;
+        float speed;
+        int throttle;  // sign
+    };
+    const Speed speeds[] = {
+        {{3000, 0, 100}, {0, 0, 0}, 150, +1}, {{800, 0, 100}, {0, 0, 0}, 400, -1},
+        {{0, 0, 3000}, {0, 0, 0}, 150, +1},   {{0, 0, 400}, {0, 0, 0}, 150, -1},
+        {{0, 0, 400}, {0, 0, 140}, 100, +1},  {{0, 0, 400}, {0, 0, 140}, 180, -1},
+    };
+    for (const Speed& c : speeds) {
+        auto s = At(math::Identity, c.aim);
+        s.speed = c.speed;
+        s.aimVelocity = c.targetVelocity;
+        const float throttle = Pilot::Steer(s, law).speed;
+        EXPECT_EQ(throttle > 0 ? 1 : throttle < 0 ? -1 : 0, c.throttle)
+            << "aim " << c.aim.x << " " << c.aim.z << " at " << c.speed << " m/s: " << throttle;
+    }
     // About to ram one just above the nose: passes under it.
     EXPECT_LT(Pilot::Steer(At(math::Identity, {0, 5, 100}), law).pitch, -0.5f);
     // Ahead and far: full throttle; dead ahead: nothing on the stick but a hold.

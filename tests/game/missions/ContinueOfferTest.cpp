@@ -37,8 +37,7 @@ struct Battle {
     explicit Battle(bool gate) {
         MissionManager::isMissionSuccessReward = true;
         prefs = t->CreateObject("prefs")->AddComponent<PlayerPrefsManager>();
-        mission = t->CreateObject("mission")->AddComponent<MissionManager>();
-        mission->missionFailureEvent.Subscribe([this] { ++failures; });
+        NewMission();
         panels = t->CreateObject("panels")->AddComponent<UiControlls>();
         panels->ResumePanel = t->CreateObject("ResumePanel");
         panels->waitingPanelController = t->CreateObject("WaitingPanel");
@@ -58,6 +57,17 @@ struct Battle {
         jet->AircraftObj = t->CreateObject("aircraft", &jet->object());
         jet->DefaultPosition = {0, 300, 50};
         t.Frames(1);
+    }
+    // The battle flown again: a restarted scene has a mission manager of its own, while the
+    // advertisement's gate outlives it.
+    void NewMission() {
+        if (mission) t->DestroyImmediate(&mission->object());
+        mission = t->CreateObject("mission")->AddComponent<MissionManager>();
+        // The failure panel takes the continue offer's place, as the battle's panels do.
+        mission->missionFailureEvent.Subscribe([this] {
+            ++failures;
+            if (panels) panels->ResumePanelController(false);
+        });
     }
     bool Offered() const { return panels->ResumePanel->activeSelf(); }
     // Runs `seconds`, noting each new counter text and moving the aircraft off each frame,
@@ -84,6 +94,7 @@ TEST(ContinueOffer, EveryOtherFailureOffersAndAGrantedContinueDisarmsTheNext) {
     EXPECT_EQ(b.failures, 1);
     EXPECT_TRUE(b.ads->canShowRewardedAd());
 
+    b.NewMission();
     b.mission->MissionFailure();
     EXPECT_TRUE(b.Offered()) << "the second failure offers a continue";
     EXPECT_EQ(b.failures, 1) << "and waits for the player";
@@ -143,8 +154,57 @@ TEST(ContinueOffer, WithoutAnAdvertisementTheFailureIsFinal) {
     auto* mission = t->CreateObject("mission")->AddComponent<MissionManager>();
     int failures = 0;
     mission->missionFailureEvent.Subscribe([&] { ++failures; });
-    for (int i = 0; i < 2; ++i) mission->MissionFailure();
-    EXPECT_EQ(failures, 2);
+    mission->MissionFailure();
+    EXPECT_EQ(failures, 1);
+}
+
+// Once the mission is decided, what still reports a failure (the wreck's death, the battle
+// area's time-out, a second crash) changes nothing; while the continue is offered, nothing
+// but the player's answer decides it.
+TEST(ContinueOffer, ADecidedMissionStaysDecided) {
+    struct Case {
+        const char* name;
+        bool gate;
+        std::vector<const char*> steps;  // "win", "fail", "over", "decline", "continue"
+        bool won;
+        int failures;
+        bool offered;
+        bool gateAfter;
+    };
+    const Case cases[] = {
+        {"a death after the win", false, {"win", "fail", "fail"}, true, 0, false, false},
+        {"a time-out after the win, the gate open", true, {"win", "fail"}, true, 0, false, true},
+        {"a defended point reached after the win", false, {"win", "over"}, true, 0, false, false},
+        {"a second failure while the offer stands", true, {"fail", "fail"}, false, 0, true, true},
+        {"declined, then the wreck's death", true, {"fail", "fail", "decline", "fail"}, false, 1, false, true},
+        {"lost, then more failures", false, {"fail", "fail", "over"}, false, 1, false, true},
+        {"the last kill while the offer stands", true, {"fail", "win", "fail"}, true, 0, false, true},
+        {"continued, then a final failure", true, {"fail", "continue", "fail", "fail"}, false, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Battle b(c.gate);
+        MissionManager::isMissionSuccessReward = false;
+        int wins = 0;
+        b.mission->missionSuccessEvent.Subscribe([&] { ++wins; });
+        for (const std::string step : c.steps) {
+            if (step == "win") b.mission->MissileSuccess();
+            if (step == "fail") b.mission->MissionFailure();
+            if (step == "over") b.mission->MissionGameOver();
+            if (step == "decline") b.panels->CheckGameStatus();
+            if (step == "continue") {
+                b.panels->RequestRewardedAd();
+                b.t.Seconds(5.5f);
+                ASSERT_FALSE(b.Offered()) << "the continue was granted";
+            }
+        }
+        EXPECT_EQ(wins, c.won ? 1 : 0);
+        EXPECT_EQ(MissionManager::isMissionSuccessReward, c.won);
+        EXPECT_EQ(b.mission->outcome() == MissionManager::Outcome::Won, c.won);
+        EXPECT_EQ(b.failures, c.failures);
+        EXPECT_EQ(b.Offered(), c.offered);
+        EXPECT_EQ(b.ads->canShowRewardedAd(), c.gateAfter);
+    }
 }
 
 TEST(VictoryGold, TheMissionsGoldAndTheBonusArePaidOnceEach) {
