@@ -71,7 +71,7 @@ TEST(MissionTimer, ShowsTheTimeLeftRoundedToWholeSeconds) {
     }
 }
 
-TEST(MissionTimer, FailsTheMissionAfterALittleMoreThanItsTimeAndOnEveryTickAfter) {
+TEST(MissionTimer, FailsTheMissionOnceAfterALittleMoreThanItsTimeAndReportsEveryTickAfter) {
     TimedLevel level(50);
     level.t.Seconds(49.9f);
     EXPECT_EQ(level.Count("failure"), 0) << level.text->text();
@@ -87,11 +87,14 @@ TEST(MissionTimer, FailsTheMissionAfterALittleMoreThanItsTimeAndOnEveryTickAfter
     EXPECT_EQ(level.t.log().Count(LogLevel::Info, "mission fail"), 1);
     EXPECT_FALSE(MissionManager::isMissionSuccessReward);
 
+    // The timer keeps reporting until the scene stops ticking it; the mission, once lost,
+    // stays lost and fails only once.
     level.t.Frames(10);
-    EXPECT_EQ(level.Count("failure"), 11) << "it keeps reporting until the scene stops ticking it";
+    EXPECT_EQ(level.t.log().Count(LogLevel::Info, "mission fail"), 11);
+    EXPECT_EQ(level.Count("failure"), 1);
     level.ticker->ticking = false;
     level.t.Frames(10);
-    EXPECT_EQ(level.Count("failure"), 11);
+    EXPECT_EQ(level.t.log().Count(LogLevel::Info, "mission fail"), 11);
 }
 
 TEST(MissionTimer, ASecondTimerRemovesItselfAndTheFirstStaysLive) {
