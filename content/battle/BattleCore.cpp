@@ -163,7 +163,12 @@ BattleCore BuildBattleCore(sf::World& world, const BattleCoreSpec& spec) {
     out.gunUIObj = &touch.MachineGunButton->object();
     out.missilesObj = Switch(world, "Missiles", out.missiles, {missiles.canvas});
     out.missileUIObj = &touch.MissileButton->object();
-    out.switchObj = &touch.ChangeMissileTypeButton->object();
+    out.switchObj = world.CreateObject("MissileTypeSwitch");
+    out.switchObj->SetActive(false);
+    auto* typeSwitch = out.switchObj->AddComponent<MissileTypeSwitch>();
+    typeSwitch->missiles = out.missiles;
+    typeSwitch->button = &touch.ChangeMissileTypeButton->object();
+    out.switchObj->SetActive(true);
     out.touchPadControls = &touch.D_Pad_Right->object();
     out.joystickControls = &touch.joystick_Right_Controller->object();
 

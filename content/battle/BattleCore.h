@@ -61,7 +61,7 @@ struct BattleCore {
     sf::SceneObject* gunUIObj = nullptr;         // the gun's fire button
     sf::SceneObject* missilesObj = nullptr;      // the missiles with their HUD
     sf::SceneObject* missileUIObj = nullptr;     // the missile's fire button
-    sf::SceneObject* switchObj = nullptr;        // the missile-type button
+    sf::SceneObject* switchObj = nullptr;        // the missile-type choice: off, neither key nor button switches
     sf::SceneObject* spawnerCounterObj = nullptr;
     sf::SceneObject* instructionFrame = nullptr;
     sf::SceneObject* firstInstructionPage = nullptr;

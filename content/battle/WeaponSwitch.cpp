@@ -1,5 +1,7 @@
 #include "content/battle/WeaponSwitch.h"
 
+#include "game/weapons/FighterMissileSystem.h"
+
 namespace content {
 
 void WeaponSwitch::Apply(bool armed) {
@@ -7,6 +9,11 @@ void WeaponSwitch::Apply(bool armed) {
     for (const auto& piece : shown) {
         if (sf::SceneObject* o = piece.get()) o->SetActive(armed);
     }
+}
+
+void MissileTypeSwitch::Apply(bool allowed) {
+    if (game::FighterMissileSystem* m = missiles.get(); m && !m->isDestroyed()) m->missileTypeSwitchable = allowed;
+    if (sf::SceneObject* b = button.get()) b->SetActive(allowed);
 }
 
 }  // namespace content

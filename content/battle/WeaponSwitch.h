@@ -10,6 +10,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
+namespace game {
+class FighterMissileSystem;
+}
+
 namespace content {
 
 class WeaponSwitch : public sf::Component {
@@ -23,6 +27,21 @@ protected:
 
 private:
     void Apply(bool armed);
+};
+
+// Puts the choice between general and special missiles in or out of the battle the same way:
+// switched off, neither the keys nor the on-screen button change the missile type.
+class MissileTypeSwitch : public sf::Component {
+public:
+    sf::Ref<game::FighterMissileSystem> missiles;
+    sf::Ref<sf::SceneObject> button;  // the on-screen missile-type button
+
+protected:
+    void OnEnabled() override { Apply(true); }
+    void OnDisabled() override { Apply(false); }
+
+private:
+    void Apply(bool allowed);
 };
 
 }  // namespace content

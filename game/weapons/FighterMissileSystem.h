@@ -68,6 +68,8 @@ public:
     int specialMissileNum = 36;
     bool generalMissileInfinite = false;
     bool specialMissileInfinite = false;
+    // Off where a level takes the choice of missile away: switching the type does nothing.
+    bool missileTypeSwitchable = true;
     sf::Ref<sf::AudioSource> switchToSpecialMissile;  // each sounds while enabled
     sf::Ref<sf::AudioSource> switchToGeneralMissle;
     // Templates of every missile kind, by weapon number (MSL1 and SMSL1 share entry 0, ...).

@@ -217,6 +217,7 @@ void FighterMissileSystem::Tint(bool green) const {
 }
 
 void FighterMissileSystem::SwitchMissileType() {
+    if (!missileTypeSwitchable) return;
     SwitchAimMode();
     const bool special = CurrentAimMode == AimMode::MultiTarget;
     if (sf::SceneObject* panel = specialMissileUIPanel.get()) panel->SetActive(special);
@@ -255,7 +256,7 @@ void FighterMissileSystem::LaunchGeneralMissileAnimationEvent(int generalMissile
 
 void FighterMissileSystem::SwitchMissileType_Animation() {
     FighterAnimationSystem* animation = m_FighterAnimationSystem.get();
-    if (!animation) return;
+    if (!animation || !missileTypeSwitchable) return;
     if (CurrentAimMode == AimMode::MultiTarget) animation->CloseSpecialMissileDoor();
     else animation->OpenSpecialMissileDoor();
 }

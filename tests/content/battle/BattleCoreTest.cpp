@@ -16,6 +16,8 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/fighter/FighterLifeSystem.h"
+#include "game/fighter/FighterMobileInputSystem.h"
+#include "game/fighter/VirtualButton.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/StorageManager.h"
@@ -135,6 +137,25 @@ TEST(BattleCore, LeavingWritesBackTheRoundsFlownAndAWeaponTakenAwayKeepsItsStock
         EXPECT_EQ((*guns)[0].ammo, 1000) << "the other record goes back unchanged";
         EXPECT_EQ((*guns)[1].ammo, gunIn ? left : 321);
     }
+}
+
+TEST(BattleCore, AMissileTypeChoiceTakenAwayIgnoresTheSwitchUntilItIsBack) {
+    Battle b;
+    b.t.Seconds(5.5f);
+    game::FighterMissileSystem& missiles = *b.core.missiles;
+    b.core.switchObj->SetActive(false);
+    missiles.SwitchMissileType();
+    missiles.SwitchMissileType_Animation();
+    b.t.Seconds(2);
+    EXPECT_EQ(missiles.CurrentAimMode, game::AimMode::SingleTarget) << "no key nor button switches";
+    EXPECT_FALSE(b.core.aircraft.touch->ChangeMissileTypeButton->object().activeSelf());
+
+    b.core.switchObj->SetActive(true);
+    EXPECT_TRUE(b.core.aircraft.touch->ChangeMissileTypeButton->object().activeSelf());
+    if (b.core.aircraft.animation) missiles.SwitchMissileType_Animation();
+    else missiles.SwitchMissileType();
+    b.t.Seconds(2);
+    EXPECT_EQ(missiles.CurrentAimMode, game::AimMode::MultiTarget);
 }
 
 TEST(BattleCore, TheStoredControlSchemeShowsItsControlSet) {
