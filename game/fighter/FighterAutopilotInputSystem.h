@@ -55,11 +55,16 @@ public:
         float clearance = std::numeric_limits<float>::infinity(); // metres above the ground below
         sf::Vec3 aimVelocity{0};  // the target's velocity as it looks from here, metres a second
         bool gunArmed = true;     // the level gives it the gun
+        bool gunTracking = false; // an aircraft in reach of the gun: its lead is flown onto the nose
+        sf::Vec3 aimTurn{0};      // how fast the aim point's direction turns: axis times degrees a second
+        sf::Vec3 turnRates{0};    // the aircraft's full-stick pitch, yaw and roll rates now, degrees a second
+        float pushShare = 0.8f;   // a push turns this share of a pull's rate
     };
     struct Controls {
         float speed = 0, yaw = 0, pitch = 0, roll = 0;
         bool avoidingGround = false;
         bool onFinal = false;  // landing: on the approach or the runway
+        bool tracking = false; // the gun's lead held near the nose
     };
     struct Law {
         float offNose = 0.05f;          // share across the nose beyond which it rolls and pulls
@@ -85,6 +90,10 @@ public:
         float closingRate = 0.15f;      // metres a second faster per metre farther than that
         float slowestChase = 70, fastestChase = 450;  // metres a second
         float speedGain = 1.0f / 40;    // throttle per metre a second off the speed wanted
+        // Gun tracking: a lead this close to the nose is held in the plane the aircraft pulls
+        // in (rolled overhead, or under the belly when below), the pull growing while it lags.
+        float trackAngle = 12;          // degrees off the nose
+        float trackRollFull = 0.03f;    // share across the nose from which the roll comes in fully
         // Low targets (a ring near the ground, a unit on it): the ground may come this close.
         float lowTarget = 120;          // metres over the ground: a target this low
         float lowClearance = 30;        // metres above the ground below, at the least
@@ -109,6 +118,7 @@ public:
     float stickRate = 4;         // stick units a second, as fast as a quick hand moves a stick
     float gunRange = 850;        // metres
     float gunCone = 3.5f;        // degrees off the nose to the lead point
+    float groundBehind = 300;    // metres past the target its rounds fly on: ground there holds the fire
     float missileInterval = 2.5f;  // seconds between launches at a locked target
     float typeSwitchInterval = 4;  // seconds between presses of the missile type button
     float volleyWait = 4;          // seconds it waits for every special-missile lock at most
@@ -155,6 +165,8 @@ private:
     float m_LastTypeSwitch = -1000;
     int m_TargetsDown = 0;
     bool m_Firing = false;
+    sf::Vec3 m_AimDirection{0};  // the aim point's direction at the last look
+    sf::Vec3 m_AimTurn{0};
     bool m_ReportedGround = false;
     bool m_OnFinal = false;
     Goal m_Goal = Goal::Attack;
