@@ -156,6 +156,15 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         c.pitch = glm::dot(toTarget, up) > 0 ? -1.0f : 1.0f;
         return c;
     }
+    if (!low && s.extending) {
+        // Away from it, level or a little up, as fast as the aircraft goes.
+        Vec3 away = s.position - *s.aimPoint;
+        away.y = 0;
+        away = math::Normalized(away + Vec3(1e-3f, 0, 0)) + Vec3(0, 0.15f, 0);
+        c.speed = 1;
+        PointAt(c, q, math::Normalized(away), law);
+        return c;
+    }
     if (!low) {
         // Another aircraft: corner speed to bring it onto the nose, then in behind it.
         const bool turning = !ahead || z < std::cos(law.hardTurnAngle * math::Deg2Rad);
@@ -301,6 +310,7 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
     Situation s;
     s.goal = m_Goal;
     s.onFinal = m_OnFinal;
+    s.extending = m_Extending;
     s.aimHeight = m_TargetHeight;
     s.rotation = tr.rotation();
     s.position = tr.position();
@@ -383,6 +393,44 @@ void FighterAutopilotInputSystem::FollowTarget(float dt) {
     }
 }
 
+// An aircraft it fights that gets in close behind it: it runs out, and turns back in once far
+// enough away (or after a while) to start the attack again from in front of it.
+void FighterAutopilotInputSystem::WatchExtension(const Situation& s) {
+    const sf::SceneObject* target = m_Target.get();
+    const bool aircraft = target && m_Goal == Goal::Attack && m_TargetHeight >= law.lowTarget;
+    // With missiles it fights from farther out, where a turn back in brings a lock soon enough:
+    // it runs out only from a circle where neither gets the other onto the nose.
+    const FighterMissileSystem* missiles = m_Missiles.get();
+    const bool missilesLeft = missiles && missiles->isActiveAndEnabled() &&
+                              (missiles->GetCurrentMissileVal() > 0 || missiles->GetCurrentSpecialMissileVal() > 0);
+    if (!aircraft) {
+        m_Extending = false;
+        m_BehindSince = -1;
+        return;
+    }
+    const Vec3 offset = target->transform().position() - s.position;
+    const float distance = math::Magnitude(offset);
+    const float now = world().gameTime();
+    if (m_Extending) {
+        if (distance > law.extendTo || now - m_ExtendSince > law.extendFor) m_Extending = false;
+        return;
+    }
+    const float off = math::Angle(transform().forward(), offset);
+    const bool behind = distance < law.extendWithin && off > law.extendBehind;
+    const bool circling = distance < law.extendWithin && off > law.circlingAngle;
+    if (!circling) {
+        m_BehindSince = -1;
+        return;
+    }
+    if (m_BehindSince < 0) m_BehindSince = now;
+    if (behind && (!missilesLeft || now - m_BehindSince > law.extendCircling)) {
+        m_Extending = true;
+        m_BehindSince = -1;
+        m_ExtendSince = now;
+        sf::Log::Info("Autopilot: {0} close behind, extending, {1:.1f} s in", target->name(), now);
+    }
+}
+
 // The stick moves at a hand's pace, never jumps.
 void FighterAutopilotInputSystem::Pull(const Controls& c, float dt) {
     const float step = stickRate * dt;
@@ -396,7 +444,9 @@ void FighterAutopilotInputSystem::OnUpdate() {
     TakeSeat();
     const float dt = sf::Time::FrameTime();
     FollowTarget(dt);
-    const Situation s = Look();
+    Situation s = Look();
+    WatchExtension(s);
+    s.extending = m_Extending;
     const Controls c = Steer(s, law);
     Pull(c, dt);
     // How fast the lead's direction turns, as the eye follows it: smoothed over a few frames.

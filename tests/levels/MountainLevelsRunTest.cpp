@@ -55,9 +55,6 @@ TEST_P(MountainLevelsRun, TheDemoPilotWinsAndUnlocksTheNext) {
 }
 
 // Each limit leaves a margin over the slowest of five seeds that all won; the seed is one of them.
-constexpr const char* kGunFight =
-    "the demo pilot does not yet win the gun-only level: it gets in behind the Easy fighters, but too few of its "
-    "rounds hit to bring all three down in time (no seed of five won)";
 constexpr const char* kVeterans =
     "the demo pilot does not yet win the veterans' level: the Medium and Hard fighters outlast it or shoot it down "
     "(no seed of five won)";
@@ -67,7 +64,7 @@ constexpr const char* kLastStand =
 INSTANTIATE_TEST_SUITE_P(
     Levels, MountainLevelsRun,
     ::testing::Values(MountainLevelCase{1, 1, 6600, nullptr}, MountainLevelCase{2, 1, 10800, nullptr},
-                      MountainLevelCase{3, 1, 15000, kGunFight}, MountainLevelCase{4, 1, 4800, nullptr},
+                      MountainLevelCase{3, 1, 9000, nullptr}, MountainLevelCase{4, 1, 4800, nullptr},
                       MountainLevelCase{5, 1, 6000, nullptr}, MountainLevelCase{6, 1, 4800, nullptr},
                       MountainLevelCase{7, 1, 9000, nullptr}, MountainLevelCase{8, 1, 9000, nullptr},
                       MountainLevelCase{9, 1, 15000, kVeterans}, MountainLevelCase{10, 1, 15000, kLastStand}),
