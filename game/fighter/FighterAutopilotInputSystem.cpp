@@ -106,7 +106,28 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         return c;
     }
 
-    const Vec3 offset = *s.aimPoint - s.position;
+    Vec3 aim = *s.aimPoint;
+    bool climbingOut = false;
+    if (low && s.goal == Goal::Attack) {
+        const Vec3 flat(aim.x - s.position.x, 0, aim.z - s.position.z);
+        const float level = math::Magnitude(flat), above = s.position.y - aim.y;
+        if (level > law.diveStart) {
+            aim += Vec3(0, law.attackHeight, 0);
+        } else {
+            const Vec3 heading = math::Normalized(Vec3(forward.x, 0, forward.z) + Vec3(1e-6f, 0, 0));
+            const bool tooFlat = above < level * std::tan(law.minDive * math::Deg2Rad);
+            // Past it or beside it, close in: a turn back onto it would be a low slow loop.
+            const bool offNose = level < law.diveStart * 0.5f && glm::dot(flat, heading) < level * 0.7f;
+            if (tooFlat || offNose) {
+                // Away on the heading it has, climbing to the dive's height (level while
+                // slow), and back round for it from there.
+                const float height = s.speed < law.lowAttackSpeed * 0.6f ? s.position.y : aim.y + law.attackHeight;
+                aim = Vec3(s.position.x, height, s.position.z) + heading * law.diveStart;
+                climbingOut = true;
+            }
+        }
+    }
+    const Vec3 offset = aim - s.position;
     const float distance = math::Magnitude(offset);
     if (distance < 1e-3f) return c;
     const Vec3 toTarget = offset / distance;
@@ -120,8 +141,8 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         return c;
     }
     // About to fly into it: over it when it is below the nose, under it when above.
-    if (distance < law.breakOffDistance && ahead) {
-        c.speed = 0;
+    if (distance < law.breakOffDistance && ahead && !climbingOut) {
+        c.speed = low ? 1.0f : 0.0f;
         c.pitch = glm::dot(toTarget, up) > 0 ? -1.0f : 1.0f;
         return c;
     }
@@ -131,7 +152,8 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     else if (distance < law.closeDistance) c.speed = -0.5f;
     else c.speed = 0.3f;
     // A unit on the ground is dived on slowly enough to aim, fire and pull out.
-    if (low && s.speed > law.lowAttackSpeed) c.speed = -1;
+    if (climbingOut) c.speed = 1;
+    else if (low && s.speed > law.lowAttackSpeed) c.speed = -1;
     else if (low && s.speed > law.lowAttackSpeed * 0.8f) c.speed = std::min(c.speed, 0.0f);
     PointAt(c, q, toTarget, law);
     return c;

@@ -81,6 +81,12 @@ public:
         float lowLookAheadSeconds = 2.5f;
         float lowMinLookAhead = 200;
         float lowAttackSpeed = 170;     // metres a second, the most it dives on a low target at
+        // A unit on the ground is dived on from a height, never run in on at the height of
+        // the dunes: beyond the dive's start, or too flat to dive from, it makes for a point
+        // this high over the unit.
+        float attackHeight = 600;       // metres over the unit
+        float diveStart = 2500;         // metres from the unit, level, where the dive begins
+        float minDive = 8;              // degrees: a flatter line to the unit is no dive
         // Landing.
         float glideSlope = 3;           // degrees
         float touchdownZone = 300;      // metres past the threshold the glide slope meets the surface
