@@ -52,18 +52,15 @@ TEST_P(DesertLevelsRun, TheDemoPilotWinsTheLevelAndUnlocksTheNext) {
     EXPECT_EQ(run.StoredInt("current_level_Desert"), l.level) << run.stored;
 }
 
-constexpr const char* kGroundAttack =
-    "the demo pilot does not yet win the desert ground attack: it downs a truck or two, then flies into the "
-    "terrain pulling out of a low pass";
 constexpr const char* kStoryLevel =
     "the demo pilot does not yet win the desert story levels: few kills among the fighters, boats and tanks, "
     "and it fails before the last unit is down";
 
 INSTANTIATE_TEST_SUITE_P(Desert, DesertLevelsRun,
-                         ::testing::Values(DesertLevel{1, 1, 36000, kGroundAttack},
-                                           DesertLevel{2, 1, 36000, kGroundAttack},
-                                           DesertLevel{3, 1, 36000, kGroundAttack},
-                                           DesertLevel{4, 1, 36000, kGroundAttack},
+                         ::testing::Values(DesertLevel{1, 1, 6000, nullptr},
+                                           DesertLevel{2, 1, 15000, nullptr},
+                                           DesertLevel{3, 1, 12600, nullptr},
+                                           DesertLevel{4, 1, 7200, nullptr},
                                            DesertLevel{5, 1, 17000, nullptr},
                                            DesertLevel{6, 1, 36000, kStoryLevel},
                                            DesertLevel{7, 1, 36000, kStoryLevel},
