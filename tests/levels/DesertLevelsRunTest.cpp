@@ -52,9 +52,18 @@ TEST_P(DesertLevelsRun, TheDemoPilotWinsTheLevelAndUnlocksTheNext) {
     EXPECT_EQ(run.StoredInt("current_level_Desert"), l.level) << run.stored;
 }
 
-constexpr const char* kStoryLevel =
-    "the demo pilot does not yet win the desert story levels: few kills among the fighters, boats and tanks, "
-    "and it fails before the last unit is down";
+// The demo pilot holds its own against ground units but not yet against fighters: in a
+// dogfight it climbs after them, bleeds its speed and is shot down inside the first minute.
+constexpr const char* kRaiders =
+    "the demo pilot does not yet win the fighter levels: it is shot down by the raiders inside a minute, one "
+    "down at most";
+constexpr const char* kEscort =
+    "the demo pilot does not yet win the boats under escort: the escort shoots it down before the boats are sunk";
+constexpr const char* kCover =
+    "the demo pilot does not yet win the depot under fighter cover: the cover shoots it down before the tanks "
+    "are stopped";
+constexpr const char* kLastPush =
+    "the demo pilot does not yet win the last push: the clock runs out with five of the eight down";
 
 INSTANTIATE_TEST_SUITE_P(Desert, DesertLevelsRun,
                          ::testing::Values(DesertLevel{1, 1, 6000, nullptr},
@@ -62,11 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Desert, DesertLevelsRun,
                                            DesertLevel{3, 1, 12600, nullptr},
                                            DesertLevel{4, 1, 7200, nullptr},
                                            DesertLevel{5, 1, 17000, nullptr},
-                                           DesertLevel{6, 1, 36000, kStoryLevel},
-                                           DesertLevel{7, 1, 36000, kStoryLevel},
-                                           DesertLevel{8, 1, 36000, kStoryLevel},
-                                           DesertLevel{9, 1, 36000, kStoryLevel},
-                                           DesertLevel{10, 1, 36000, kStoryLevel}),
+                                           DesertLevel{6, 1, 36000, kRaiders},
+                                           DesertLevel{7, 1, 36000, kRaiders},
+                                           DesertLevel{8, 1, 36000, kEscort},
+                                           DesertLevel{9, 1, 36000, kCover},
+                                           DesertLevel{10, 1, 36000, kLastPush}),
                          [](const ::testing::TestParamInfo<DesertLevel>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
