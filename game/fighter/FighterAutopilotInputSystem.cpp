@@ -130,7 +130,13 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     const Vec3 offset = aim - s.position;
     const float distance = math::Magnitude(offset);
     if (distance < 1e-3f) return c;
-    const Vec3 toTarget = offset / distance;
+    Vec3 toTarget = offset / distance;
+    // A fighter climbing away is followed at a climb that keeps the speed, not straight up.
+    if (!low && s.goal == Goal::Attack && toTarget.y > std::sin(law.maxChaseClimb * math::Deg2Rad)) {
+        const Vec3 flatDir = math::Normalized(Vec3(toTarget.x, 0, toTarget.z) + Vec3(1e-6f, 0, 0));
+        const float k = law.maxChaseClimb * math::Deg2Rad;
+        toTarget = flatDir * std::cos(k) + Vec3(0, std::sin(k), 0);
+    }
     const float z = glm::dot(toTarget, forward);
     const bool ahead = z > 0;
 

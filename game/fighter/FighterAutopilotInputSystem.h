@@ -73,7 +73,8 @@ public:
         float chaseDistance = 1500;     // beyond: full throttle
         float closeDistance = 350;      // nearer and ahead: brake, not to overshoot
         float hardTurnAngle = 40;       // degrees off the nose: a turn that wants corner speed
-        float breakOffDistance = 150;   // nearer and ahead: pass it rather than ram it
+        float breakOffDistance = 150;
+        float maxChaseClimb = 30;       // degrees: the steepest it climbs after a fighter   // nearer and ahead: pass it rather than ram it
         float waitingBank = 30;         // degrees, right: the circle it flies with no target
         // Low targets (a ring near the ground, a unit on it): the ground may come this close.
         float lowTarget = 120;          // metres over the ground: a target this low
