@@ -10,11 +10,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/fighter/FighterCenterControlSystem.h"
+#include "game/fighter/FighterDetectValidBattleArea.h"
 #include "game/fighter/FighterFlightSystem.h"
 #include "game/fighter/FighterHardwareInputSystem.h"
 #include "game/fighter/FighterMobileInputSystem.h"
 #include "game/fighter/NearestHostileTarget.h"
 #include "game/fighter/SafeEvent.h"
+#include "game/maps/EnvironmentAreaSettings.h"
 #include "game/progress/Constants.h"
 #include "game/weapons/FighterMissileSystem.h"
 
@@ -311,6 +313,23 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
         // Nothing to fly at and far from where it sat down: back there, as a player turns
         // round at the battle area's warning.
         s.aimPoint = m_Home;
+    }
+    // The battle area's edge, as the map shows it: a chase that would cross it within the
+    // look-ahead turns back toward the middle first, the alert's few seconds being no time
+    // for a turn.
+    if (m_Goal == Goal::Attack) {
+        const auto* boundary = GetComponent<FighterDetectValidBattleArea>();
+        const EnvironmentAreaSettings* area = boundary ? boundary->environmentAreaSettings.get() : nullptr;
+        if (area) {
+            const Vec3 centre = area->transform().position();
+            const Vec3 ahead = s.position + forward * (s.speed * areaLookAheadSeconds);
+            const bool leaving = std::abs(ahead.x - centre.x) > area->validBattleAreaWidth / 2 ||
+                                 std::abs(ahead.z - centre.z) > area->validBattleAreaLength / 2;
+            if (leaving || boundary->IsOutOfValidBattleArea()) {
+                s.aimPoint = Vec3(centre.x, s.position.y, centre.z);
+                s.aimHeight = std::numeric_limits<float>::infinity();
+            }
+        }
     }
     return s;
 }
