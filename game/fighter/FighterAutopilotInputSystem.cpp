@@ -322,9 +322,13 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
         const EnvironmentAreaSettings* area = boundary ? boundary->environmentAreaSettings.get() : nullptr;
         if (area) {
             const Vec3 centre = area->transform().position();
-            const Vec3 ahead = s.position + forward * (s.speed * areaLookAheadSeconds);
-            const bool leaving = std::abs(ahead.x - centre.x) > area->validBattleAreaWidth / 2 ||
-                                 std::abs(ahead.z - centre.z) > area->validBattleAreaLength / 2;
+            const auto outside = [&](const Vec3& p) {
+                return std::abs(p.x - centre.x) > area->validBattleAreaWidth / 2 ||
+                       std::abs(p.z - centre.z) > area->validBattleAreaLength / 2;
+            };
+            // A dive on a unit near the edge is flown through; its pull-out is no time to turn.
+            const bool leaving = s.aimHeight >= law.lowTarget &&
+                                 outside(s.position + forward * (s.speed * areaLookAheadSeconds));
             if (leaving || boundary->IsOutOfValidBattleArea()) {
                 s.aimPoint = Vec3(centre.x, s.position.y, centre.z);
                 s.aimHeight = std::numeric_limits<float>::infinity();

@@ -109,7 +109,7 @@ public:
     float missileInterval = 2.5f;  // seconds between launches at a locked target
     float typeSwitchInterval = 4;  // seconds between presses of the missile type button
     float volleyWait = 4;          // seconds it waits for every special-missile lock at most
-    float areaLookAheadSeconds = 8;  // seconds of flight ahead kept inside the battle area
+    float areaLookAheadSeconds = 6;  // seconds of flight ahead kept inside the battle area
     float homeRadius = 3000;     // metres from where it sat down it may circle with no target
     sf::LayerMask groundMask = sf::layers::All;  // what counts as ground for the look-ahead
 

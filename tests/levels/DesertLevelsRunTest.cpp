@@ -52,18 +52,19 @@ TEST_P(DesertLevelsRun, TheDemoPilotWinsTheLevelAndUnlocksTheNext) {
     EXPECT_EQ(run.StoredInt("current_level_Desert"), l.level) << run.stored;
 }
 
-// The demo pilot holds its own against ground units but not yet against fighters: in a
-// dogfight it climbs after them, bleeds its speed and is shot down inside the first minute.
-constexpr const char* kRaiders =
-    "the demo pilot does not yet win the fighter levels: it is shot down by the raiders inside a minute, one "
-    "down at most";
+// Against fighters the demo pilot wins the easy raiders but not yet the harder ones: it climbs
+// after them, bleeds its speed and is shot down before the level's work is done.
+constexpr const char* kRaid =
+    "the demo pilot does not yet win against the medium raid: it is shot down inside the first minute, one or "
+    "two of the four down";
 constexpr const char* kEscort =
-    "the demo pilot does not yet win the boats under escort: the escort shoots it down before the boats are sunk";
+    "the demo pilot does not yet win the boats under escort: it wins with some seeds (2) but not others (1), "
+    "shot down by the escort before the boats are sunk";
 constexpr const char* kCover =
-    "the demo pilot does not yet win the depot under fighter cover: the cover shoots it down before the tanks "
-    "are stopped";
+    "the demo pilot does not yet win the depot under fighter cover: it wins with some seeds (1) but not others "
+    "(2 to 5), shot down or out of time before the tanks are stopped";
 constexpr const char* kLastPush =
-    "the demo pilot does not yet win the last push: the clock runs out with five of the eight down";
+    "the demo pilot does not yet win the last push: the clock runs out with six of the eight down at best";
 
 INSTANTIATE_TEST_SUITE_P(Desert, DesertLevelsRun,
                          ::testing::Values(DesertLevel{1, 1, 6000, nullptr},
@@ -71,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Desert, DesertLevelsRun,
                                            DesertLevel{3, 1, 12600, nullptr},
                                            DesertLevel{4, 1, 7200, nullptr},
                                            DesertLevel{5, 1, 17000, nullptr},
-                                           DesertLevel{6, 1, 36000, kRaiders},
-                                           DesertLevel{7, 1, 36000, kRaiders},
+                                           DesertLevel{6, 1, 12600, nullptr},
+                                           DesertLevel{7, 1, 36000, kRaid},
                                            DesertLevel{8, 1, 36000, kEscort},
                                            DesertLevel{9, 1, 36000, kCover},
                                            DesertLevel{10, 1, 36000, kLastPush}),
