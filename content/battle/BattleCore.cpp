@@ -9,9 +9,7 @@
 #include "content/battle/WeaponSwitch.h"
 #include "content/player/GunHud.h"
 #include "content/player/MissileHud.h"
-#include "content/weapons/BattleWeapons.h"
-#include "content/weapons/MissileTemplates.h"
-#include "content/weapons/TracerBullet.h"
+#include "content/weapons/PlayerWeaponKit.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/ai/AIFighterSpawnerCounter.h"
@@ -44,19 +42,6 @@ namespace {
 // The aircraft's own stock until the weapon shop has stored records for it.
 constexpr int kConfiguredMissiles = 24;
 constexpr int kConfiguredSpecialMissiles = 12;
-
-// A record of `missile` as its template is tuned: the configured missile, loaded as a
-// stored one would be.
-game::Weapon_SubDetail ConfiguredMissile(const game::Missile& missile, game::WpnNm number, int ammo) {
-    game::Weapon_SubDetail r;
-    r.wpnNm_Value = number;
-    r.wpn_Type = number >= game::WpnNm::SMSL1 ? game::wpnType::specialmissile : game::wpnType::missile;
-    r.power = missile.hitAttackTargetDamage;
-    r.speed = static_cast<int>(missile.acceleration);
-    r.rate = static_cast<int>(missile.turnRate);
-    r.ammo = ammo;
-    return r;
-}
 
 game::PlayerPrefsManager* GameState(sf::World& world, int currentWorld) {
     game::PlayerPrefsManager* prefs = game::PlayerPrefsManager::instance.get();
@@ -109,14 +94,7 @@ BattleCore BuildBattleCore(sf::World& world, const BattleCoreSpec& spec) {
     out.effects = BuildEffectTemplates(world);
     const EffectTemplates& effects = out.effects;
 
-    PlayerGunSpec gunSpec;
-    gunSpec.bulletTemplate = BuildTracerBulletTemplate(world, BattleRound(effects));
-    gunSpec.muzzleFlash = effects.muzzleFlash.get();
-    const MissileEffectTemplates missileEffects = BattleMissileEffects(effects);
-    game::Missile* general = BuildGeneralMissileTemplate(world, missileEffects);
-    game::Missile* special = BuildSpecialMissileTemplate(world, missileEffects);
-    MissileHudSpec missileSpec;
-    missileSpec.missileTemplates = {general, special, general, special, general};  // by weapon number
+    const PlayerWeaponKit kit = BuildPlayerWeaponKit(world, effects);
 
     PlayerGun gun;
     MissileHud missiles;
@@ -127,11 +105,11 @@ BattleCore BuildBattleCore(sf::World& world, const BattleCoreSpec& spec) {
     aircraft.arm = [&](sf::World& w, PlayerAircraft& a) {
         a.root->transform().SetParent(&managerObject->transform());
         out.life = AddPlayerLife(w, a, effects);
-        gun = AddPlayerGun(w, a, gunSpec);
-        missiles = BuildMissileHud(w, a, missileSpec);
+        gun = AddPlayerGun(w, a, kit.gun);
+        missiles = BuildMissileHud(w, a, kit.missiles);
         missiles.system->machineGun = gun.gun;
-        missiles.system->SetMslVal(ConfiguredMissile(*general, game::WpnNm::MSL1, kConfiguredMissiles));
-        missiles.system->SetSpecialMslVal(ConfiguredMissile(*special, game::WpnNm::SMSL1, kConfiguredSpecialMissiles));
+        missiles.system->SetMslVal(TunedMissileRecord(*kit.general, game::WpnNm::MSL1, kConfiguredMissiles));
+        missiles.system->SetSpecialMslVal(TunedMissileRecord(*kit.special, game::WpnNm::SMSL1, kConfiguredSpecialMissiles));
         missiles.system->AttackTargetEvent.Subscribe(gun.lead, &game::GunLeadIndicator::SetTarget);
         out.maps = AddPlayerMaps(w, a, *out.area);
         // The crash detector: a trigger a little larger than the aircraft's body, so that it

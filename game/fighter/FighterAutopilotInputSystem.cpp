@@ -10,11 +10,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/fighter/FighterCenterControlSystem.h"
+#include "game/fighter/FighterDetectValidBattleArea.h"
 #include "game/fighter/FighterFlightSystem.h"
 #include "game/fighter/FighterHardwareInputSystem.h"
 #include "game/fighter/FighterMobileInputSystem.h"
 #include "game/fighter/NearestHostileTarget.h"
 #include "game/fighter/SafeEvent.h"
+#include "game/maps/EnvironmentAreaSettings.h"
 #include "game/progress/Constants.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/FighterMachineGunSystem.h"
@@ -137,10 +139,37 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         return c;
     }
 
-    const Vec3 offset = *s.aimPoint - s.position;
+    Vec3 aim = *s.aimPoint;
+    bool climbingOut = false;
+    if (low && s.goal == Goal::Attack) {
+        const Vec3 flat(aim.x - s.position.x, 0, aim.z - s.position.z);
+        const float level = math::Magnitude(flat), above = s.position.y - aim.y;
+        if (level > law.diveStart) {
+            aim += Vec3(0, law.attackHeight, 0);
+        } else {
+            const Vec3 heading = math::Normalized(Vec3(forward.x, 0, forward.z) + Vec3(1e-6f, 0, 0));
+            const bool tooFlat = above < level * std::tan(law.minDive * math::Deg2Rad);
+            // Past it or beside it, close in: a turn back onto it would be a low slow loop.
+            const bool offNose = level < law.diveStart * 0.5f && glm::dot(flat, heading) < level * 0.7f;
+            if (tooFlat || offNose) {
+                // Away on the heading it has, climbing to the dive's height (level while
+                // slow), and back round for it from there.
+                const float height = s.speed < law.lowAttackSpeed * 0.6f ? s.position.y : aim.y + law.attackHeight;
+                aim = Vec3(s.position.x, height, s.position.z) + heading * law.diveStart;
+                climbingOut = true;
+            }
+        }
+    }
+    const Vec3 offset = aim - s.position;
     const float distance = math::Magnitude(offset);
     if (distance < 1e-3f) return c;
-    const Vec3 toTarget = offset / distance;
+    Vec3 toTarget = offset / distance;
+    // A fighter climbing away is followed at a climb that keeps the speed, not straight up.
+    if (!low && s.goal == Goal::Attack && toTarget.y > std::sin(law.maxChaseClimb * math::Deg2Rad)) {
+        const Vec3 flatDir = math::Normalized(Vec3(toTarget.x, 0, toTarget.z) + Vec3(1e-6f, 0, 0));
+        const float k = law.maxChaseClimb * math::Deg2Rad;
+        toTarget = flatDir * std::cos(k) + Vec3(0, std::sin(k), 0);
+    }
     const float z = glm::dot(toTarget, forward);
     const bool ahead = z > 0;
 
@@ -151,8 +180,8 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         return c;
     }
     // About to fly into it: over it when it is below the nose, under it when above.
-    if (distance < law.breakOffDistance && ahead) {
-        c.speed = 0;
+    if (distance < law.breakOffDistance && ahead && !climbingOut) {
+        c.speed = low ? 1.0f : 0.0f;
         c.pitch = glm::dot(toTarget, up) > 0 ? -1.0f : 1.0f;
         return c;
     }
@@ -183,7 +212,8 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     else if (distance < law.closeDistance) c.speed = -0.5f;
     else c.speed = 0.3f;
     // A unit on the ground is dived on slowly enough to aim, fire and pull out.
-    if (low && s.speed > law.lowAttackSpeed) c.speed = -1;
+    if (climbingOut) c.speed = 1;
+    else if (low && s.speed > law.lowAttackSpeed) c.speed = -1;
     else if (low && s.speed > law.lowAttackSpeed * 0.8f) c.speed = std::min(c.speed, 0.0f);
     PointAt(c, q, toTarget, law);
     return c;
@@ -353,6 +383,27 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
         // Nothing to fly at and far from where it sat down: back there, as a player turns
         // round at the battle area's warning.
         s.aimPoint = m_Home;
+    }
+    // The battle area's edge, as the map shows it: a chase that would cross it within the
+    // look-ahead turns back toward the middle first, the alert's few seconds being no time
+    // for a turn.
+    if (m_Goal == Goal::Attack) {
+        const auto* boundary = GetComponent<FighterDetectValidBattleArea>();
+        const EnvironmentAreaSettings* area = boundary ? boundary->environmentAreaSettings.get() : nullptr;
+        if (area) {
+            const Vec3 centre = area->transform().position();
+            const auto outside = [&](const Vec3& p) {
+                return std::abs(p.x - centre.x) > area->validBattleAreaWidth / 2 ||
+                       std::abs(p.z - centre.z) > area->validBattleAreaLength / 2;
+            };
+            // A dive on a unit near the edge is flown through; its pull-out is no time to turn.
+            const bool leaving = s.aimHeight >= law.lowTarget &&
+                                 outside(s.position + forward * (s.speed * areaLookAheadSeconds));
+            if (leaving || boundary->IsOutOfValidBattleArea()) {
+                s.aimPoint = Vec3(centre.x, s.position.y, centre.z);
+                s.aimHeight = std::numeric_limits<float>::infinity();
+            }
+        }
     }
     return s;
 }

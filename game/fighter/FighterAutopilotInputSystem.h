@@ -81,7 +81,8 @@ public:
         float chaseDistance = 1500;     // beyond: full throttle
         float closeDistance = 350;      // nearer and ahead: brake, not to overshoot
         float hardTurnAngle = 40;       // degrees off the nose: a turn that wants corner speed
-        float breakOffDistance = 150;   // nearer and ahead: pass it rather than ram it
+        float breakOffDistance = 150;
+        float maxChaseClimb = 30;       // degrees: the steepest it climbs after a fighter   // nearer and ahead: pass it rather than ram it
         float waitingBank = 30;         // degrees, right: the circle it flies with no target
         // A fight with another aircraft: the speed that turns tightest while the target is
         // off the nose; on the nose, closing on it to gun range and matching its speed there.
@@ -109,6 +110,12 @@ public:
         float lowLookAheadSeconds = 2.5f;
         float lowMinLookAhead = 200;
         float lowAttackSpeed = 170;     // metres a second, the most it dives on a low target at
+        // A unit on the ground is dived on from a height, never run in on at the height of
+        // the dunes: beyond the dive's start, or too flat to dive from, it makes for a point
+        // this high over the unit.
+        float attackHeight = 600;       // metres over the unit
+        float diveStart = 2500;         // metres from the unit, level, where the dive begins
+        float minDive = 8;              // degrees: a flatter line to the unit is no dive
         // Landing.
         float glideSlope = 3;           // degrees
         float touchdownZone = 300;      // metres past the threshold the glide slope meets the surface
@@ -131,6 +138,7 @@ public:
     float missileInterval = 2.5f;  // seconds between launches at a locked target
     float typeSwitchInterval = 4;  // seconds between presses of the missile type button
     float volleyWait = 4;          // seconds it waits for every special-missile lock at most
+    float areaLookAheadSeconds = 6;  // seconds of flight ahead kept inside the battle area
     float homeRadius = 3000;     // metres from where it sat down it may circle with no target
     sf::LayerMask groundMask = sf::layers::All;  // what counts as ground for the look-ahead
 

@@ -72,6 +72,37 @@ TEST(FighterAutopilotLanding, JoinsTheApproachOnlyFarOutAndHeadedInThenBrakesDow
     }
 }
 
+TEST(FighterAutopilotGroundAttack, DivesOnAUnitOnlyFromAboveAndAheadElseClimbsAwayToComeBackHigh) {
+    const FighterAutopilotInputSystem::Law law;
+    struct Case {
+        const char* what;
+        Vec3 at;        // the aircraft, flying north (the unit sits at the origin, on the ground)
+        float heading;  // degrees from north toward east
+        bool pullsUp;   // nose up rather than down
+        bool fullThrottle;
+    };
+    const Case cases[] = {
+        {"far off at the dunes' height: climbs to the dive's height first", {0, 80, -6000}, 0, true, false},
+        {"inside the dive's start, high and headed at it: dives", {0, 500, -1800}, 0, false, false},
+        {"close in but far too low to dive: climbs away at full throttle", {0, 60, -1200}, 0, true, true},
+        {"just past it, high enough: away and round, not a loop onto it", {0, 300, 200}, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FighterAutopilotInputSystem::Situation s;
+        s.goal = FighterAutopilotInputSystem::Goal::Attack;
+        s.aimPoint = Vec3(0);
+        s.aimHeight = 0;
+        s.position = c.at;
+        s.rotation = math::Euler(0, c.heading, 0);
+        s.speed = 150;
+        const auto out = FighterAutopilotInputSystem::Steer(s, law);
+        EXPECT_FALSE(out.avoidingGround);
+        EXPECT_EQ(out.pitch > 0, c.pullsUp) << out.pitch;
+        EXPECT_EQ(out.speed == 1, c.fullThrottle) << out.speed;
+    }
+}
+
 struct ObjectiveWorld {
     sf::test::ScopedPreferenceStore store;
     sf::test::TestWorld t{1.0f / 60.0f};

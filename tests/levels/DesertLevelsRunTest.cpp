@@ -1,0 +1,85 @@
+// Every desert level flown by the demo pilot through the real binary, headless at a fixed frame
+// time, from a store where that level is the newest one unlocked: the level is won inside its
+// frame limit with no failure before the win, the victory pays its gold and the next level is
+// unlocked (the last one stays the last).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "support/BinaryRun.h"
+
+namespace sf {
+namespace {
+
+constexpr int kDesertLevels = 10;
+constexpr int kVictoryGold = 1000;
+
+struct DesertLevel {
+    int level;
+    int seed;
+    int frames;           // the limit, at 60 frames a game second
+    const char* notYet;   // why the demo pilot does not win it yet, or null
+};
+
+void PrintTo(const DesertLevel& l, std::ostream* os) { *os << "level " << l.level << " seed " << l.seed; }
+
+class DesertLevelsRun : public ::testing::TestWithParam<DesertLevel> {};
+
+TEST_P(DesertLevelsRun, TheDemoPilotWinsTheLevelAndUnlocksTheNext) {
+    const DesertLevel& l = GetParam();
+    if (l.notYet) GTEST_SKIP() << l.notYet;
+    const test::BinaryRun run = test::RunSkyfire(
+        {{"game_open_first_time", 1}, {"unlockLevelNo_desert", l.level}, {"total_Amount", 0}},
+        "--headless --fixed-dt 0.0166667 --autopilot --seed " + std::to_string(l.seed) + " --frames " +
+            std::to_string(l.frames) + " --world desert --level " + std::to_string(l.level),
+        true);
+    if (run.code == 2 && run.out.find("there is no scene named 'TALGameplay_Desert'") != std::string::npos) {
+        GTEST_SKIP() << "TALGameplay_Desert is not in this build yet";
+    }
+    ASSERT_EQ(run.code, 0) << run.out;
+    ASSERT_NE(run.log.find("Starting the desert world, level " + std::to_string(l.level)), std::string::npos) << run.log;
+
+    const std::string won = "current and unlock level num. " + std::to_string(l.level) + " " + std::to_string(l.level);
+    const std::size_t at = run.log.find(won);
+    ASSERT_NE(at, std::string::npos) << "not won within " << l.frames << " frames\n" << run.log;
+    EXPECT_EQ(run.log.find(won, at + 1), std::string::npos) << "won twice\n" << run.log;
+    EXPECT_EQ(run.log.substr(0, at).find("mission failure call"), std::string::npos) << "failed before it was won\n"
+                                                                                     << run.log;
+    EXPECT_EQ(run.StoredInt("total_Amount"), kVictoryGold) << run.stored;
+    EXPECT_EQ(run.StoredInt("unlockLevelNo_desert"), std::min(l.level + 1, kDesertLevels)) << run.stored;
+    EXPECT_EQ(run.StoredInt("current_level_Desert"), l.level) << run.stored;
+}
+
+// Against fighters the demo pilot wins the easy raiders but not yet the harder ones: it climbs
+// after them, bleeds its speed and is shot down before the level's work is done.
+constexpr const char* kRaid =
+    "the demo pilot does not yet win against the medium raid: it is shot down inside the first minute, one or "
+    "two of the four down";
+constexpr const char* kEscort =
+    "the demo pilot does not yet win the boats under escort: it wins with some seeds (2) but not others (1), "
+    "shot down by the escort before the boats are sunk";
+constexpr const char* kCover =
+    "the demo pilot does not yet win the depot under fighter cover: it wins with some seeds (1) but not others "
+    "(2 to 5), shot down or out of time before the tanks are stopped";
+constexpr const char* kLastPush =
+    "the demo pilot does not yet win the last push: the clock runs out with six of the eight down at best";
+
+INSTANTIATE_TEST_SUITE_P(Desert, DesertLevelsRun,
+                         ::testing::Values(DesertLevel{1, 1, 6000, nullptr},
+                                           DesertLevel{2, 1, 15000, nullptr},
+                                           DesertLevel{3, 1, 12600, nullptr},
+                                           DesertLevel{4, 1, 7200, nullptr},
+                                           DesertLevel{5, 1, 17000, nullptr},
+                                           DesertLevel{6, 1, 12600, nullptr},
+                                           DesertLevel{7, 1, 36000, kRaid},
+                                           DesertLevel{8, 1, 36000, kEscort},
+                                           DesertLevel{9, 1, 36000, kCover},
+                                           DesertLevel{10, 1, 36000, kLastPush}),
+                         [](const ::testing::TestParamInfo<DesertLevel>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
+}  // namespace
+}  // namespace sf
