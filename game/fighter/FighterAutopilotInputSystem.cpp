@@ -402,6 +402,7 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
             if (leaving || boundary->IsOutOfValidBattleArea()) {
                 s.aimPoint = Vec3(centre.x, s.position.y, centre.z);
                 s.aimHeight = std::numeric_limits<float>::infinity();
+                s.gunTracking = false;
             }
         }
     }
@@ -444,6 +445,12 @@ void FighterAutopilotInputSystem::FollowTarget(float dt) {
     }
 }
 
+bool FighterAutopilotInputSystem::MissilesLeft() const {
+    const FighterMissileSystem* missiles = m_Missiles.get();
+    return missiles && missiles->isActiveAndEnabled() &&
+           (missiles->GetCurrentMissileVal() > 0 || missiles->GetCurrentSpecialMissileVal() > 0);
+}
+
 // An aircraft it fights that gets in close behind it: it runs out, and turns back in once far
 // enough away (or after a while) to start the attack again from in front of it.
 void FighterAutopilotInputSystem::WatchExtension(const Situation& s) {
@@ -451,9 +458,7 @@ void FighterAutopilotInputSystem::WatchExtension(const Situation& s) {
     const bool aircraft = target && m_Goal == Goal::Attack && m_TargetHeight >= law.lowTarget;
     // With missiles it fights from farther out, where a turn back in brings a lock soon enough:
     // it runs out only from a circle where neither gets the other onto the nose.
-    const FighterMissileSystem* missiles = m_Missiles.get();
-    const bool missilesLeft = missiles && missiles->isActiveAndEnabled() &&
-                              (missiles->GetCurrentMissileVal() > 0 || missiles->GetCurrentSpecialMissileVal() > 0);
+    const bool missilesLeft = MissilesLeft();
     if (!aircraft) {
         m_Extending = false;
         m_BehindSince = -1;
@@ -525,9 +530,10 @@ void FighterAutopilotInputSystem::OnUpdate() {
         const float distance = math::Magnitude(offset);
         const float off = math::Angle(transform().forward(), offset);
         m_Firing = distance < gunRange && off < gunCone;
-        // Ground close behind the target, or in front of it: rounds that miss go into the
-        // hillside and only heat the gun; it waits for open sky behind the target.
-        if (m_Firing && distance > 1) m_Firing = GroundDistance(s.position, offset / distance, distance + groundBehind) ==
+        // Ground close behind an aircraft, or in front of it: rounds that miss go into the
+        // hillside and only heat the gun; it waits for open sky behind the target. (A unit on
+        // the ground always has the ground behind it.)
+        if (m_Firing && distance > 1 && m_TargetHeight >= law.lowTarget) m_Firing = GroundDistance(s.position, offset / distance, distance + groundBehind) ==
                                                   std::numeric_limits<float>::infinity();
     }
     SafeEvent::Invoke(MachineGunEvent, m_Firing);

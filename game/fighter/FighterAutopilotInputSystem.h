@@ -162,6 +162,7 @@ private:
     void TakeSeat();
     void FollowTarget(float dt);
     void WatchExtension(const Situation& s);
+    bool MissilesLeft() const;
     Situation Look() const;
     float HeightOverGround(const sf::SceneObject& unit) const;
     float GroundDistance(const sf::Vec3& from, const sf::Vec3& direction, float distance) const;
