@@ -68,6 +68,32 @@ void PointAt(FighterAutopilotInputSystem::Controls& c, const Quat& q, const Vec3
     }
 }
 
+// The gun's lead near the nose, as a pilot tracks a turning aircraft: the lead is rolled into
+// the plane the aircraft pulls in (overhead, or under the belly when it sits below) and pulled
+// onto the nose, with the rudder for what the roll has not yet taken out. Small errors get a
+// gentle roll, so the wings do not chase every wobble of the lead.
+void Track(FighterAutopilotInputSystem::Controls& c, const FighterAutopilotInputSystem::Situation& s,
+           const Vec3& toTarget, const FighterAutopilotInputSystem::Law& law) {
+    const Quat& q = s.rotation;
+    const Vec3 right = q * math::Right, up = q * math::Up;
+    // The turn the lead itself makes, flown with it: the stick that gives that rate, on top
+    // of what closes the angle still between.
+    float pitchWith = 0, yawWith = 0;
+    if (s.turnRates.x > 0 && s.turnRates.y > 0) {
+        pitchWith = -glm::dot(s.aimTurn, right) / s.turnRates.x;
+        if (pitchWith < 0) pitchWith /= s.pushShare;
+        yawWith = glm::dot(s.aimTurn, up) / s.turnRates.y;
+    }
+    const float x = glm::dot(toTarget, right), y = glm::dot(toTarget, up);
+    const float across = std::sqrt(x * x + y * y);
+    const float sign = y < -std::fabs(x) ? -1.0f : 1.0f;
+    const float rollRight = RollToOverhead(sign * x, sign * y);
+    c.roll = RollStick(rollRight, law.rollGain) * math::Clamp01(across / law.trackRollFull);
+    c.pitch = math::Clamp(y * law.trackGain + pitchWith, -1.0f, 1.0f);
+    c.yaw = math::Clamp(x * law.trackGain + yawWith, -1.0f, 1.0f);
+    c.tracking = true;
+}
+
 // Ground near ahead or below: wings level, full throttle, and pull as the wings come up.
 FighterAutopilotInputSystem::Controls ClimbAway(const Quat& q, const FighterAutopilotInputSystem::Law& law) {
     FighterAutopilotInputSystem::Controls c;
@@ -159,6 +185,15 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         c.pitch = glm::dot(toTarget, up) > 0 ? -1.0f : 1.0f;
         return c;
     }
+    if (!low && s.extending) {
+        // Away from it, level or a little up, as fast as the aircraft goes.
+        Vec3 away = s.position - *s.aimPoint;
+        away.y = 0;
+        away = math::Normalized(away + Vec3(1e-3f, 0, 0)) + Vec3(0, 0.15f, 0);
+        c.speed = 1;
+        PointAt(c, q, math::Normalized(away), law);
+        return c;
+    }
     if (!low) {
         // Another aircraft: corner speed to bring it onto the nose, then in behind it.
         const bool turning = !ahead || z < std::cos(law.hardTurnAngle * math::Deg2Rad);
@@ -167,7 +202,8 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
                                    : math::Clamp(math::Magnitude(s.aimVelocity) + (distance - settle) * law.closingRate,
                                                  law.slowestChase, law.fastestChase);
         c.speed = math::Clamp((want - s.speed) * law.speedGain, -1.0f, 1.0f);
-        PointAt(c, q, toTarget, law);
+        if (s.gunTracking && z > std::cos(law.trackAngle * math::Deg2Rad)) Track(c, s, toTarget, law);
+        else PointAt(c, q, toTarget, law);
         return c;
     }
     // Turning hard at a target in reach: slower, where the aircraft turns tightest.
@@ -304,6 +340,7 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
     Situation s;
     s.goal = m_Goal;
     s.onFinal = m_OnFinal;
+    s.extending = m_Extending;
     s.aimHeight = m_TargetHeight;
     s.rotation = tr.rotation();
     s.position = tr.position();
@@ -337,6 +374,10 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
             Vec3 meet = at;
             for (int i = 0; i < 3; ++i) meet = at + relative * (math::Magnitude(meet - s.position) / roundSpeed);
             s.aimPoint = meet;
+            s.gunTracking = true;
+            s.aimTurn = m_AimTurn;
+            s.pushShare = m_Flight ? m_Flight->rotate_Settings.pitchUpToDownR : 0.8f;
+            if (m_Flight) s.turnRates = m_Flight->RotationRatesAt(m_Flight->Get_Speed_KMPH());
         }
     } else if (m_HasHome && math::Magnitude(m_Home - s.position) > homeRadius) {
         // Nothing to fly at and far from where it sat down: back there, as a player turns
@@ -361,6 +402,7 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
             if (leaving || boundary->IsOutOfValidBattleArea()) {
                 s.aimPoint = Vec3(centre.x, s.position.y, centre.z);
                 s.aimHeight = std::numeric_limits<float>::infinity();
+                s.gunTracking = false;
             }
         }
     }
@@ -403,6 +445,48 @@ void FighterAutopilotInputSystem::FollowTarget(float dt) {
     }
 }
 
+bool FighterAutopilotInputSystem::MissilesLeft() const {
+    const FighterMissileSystem* missiles = m_Missiles.get();
+    return missiles && missiles->isActiveAndEnabled() &&
+           (missiles->GetCurrentMissileVal() > 0 || missiles->GetCurrentSpecialMissileVal() > 0);
+}
+
+// An aircraft it fights that gets in close behind it: it runs out, and turns back in once far
+// enough away (or after a while) to start the attack again from in front of it.
+void FighterAutopilotInputSystem::WatchExtension(const Situation& s) {
+    const sf::SceneObject* target = m_Target.get();
+    const bool aircraft = target && m_Goal == Goal::Attack && m_TargetHeight >= law.lowTarget;
+    // With missiles it fights from farther out, where a turn back in brings a lock soon enough:
+    // it runs out only from a circle where neither gets the other onto the nose.
+    const bool missilesLeft = MissilesLeft();
+    if (!aircraft) {
+        m_Extending = false;
+        m_BehindSince = -1;
+        return;
+    }
+    const Vec3 offset = target->transform().position() - s.position;
+    const float distance = math::Magnitude(offset);
+    const float now = world().gameTime();
+    if (m_Extending) {
+        if (distance > law.extendTo || now - m_ExtendSince > law.extendFor) m_Extending = false;
+        return;
+    }
+    const float off = math::Angle(transform().forward(), offset);
+    const bool behind = distance < law.extendWithin && off > law.extendBehind;
+    const bool circling = distance < law.extendWithin && off > law.circlingAngle;
+    if (!circling) {
+        m_BehindSince = -1;
+        return;
+    }
+    if (m_BehindSince < 0) m_BehindSince = now;
+    if (behind && (!missilesLeft || now - m_BehindSince > law.extendCircling)) {
+        m_Extending = true;
+        m_BehindSince = -1;
+        m_ExtendSince = now;
+        sf::Log::Info("Autopilot: {0} close behind, extending, {1:.1f} s in", target->name(), now);
+    }
+}
+
 // The stick moves at a hand's pace, never jumps.
 void FighterAutopilotInputSystem::Pull(const Controls& c, float dt) {
     const float step = stickRate * dt;
@@ -416,9 +500,22 @@ void FighterAutopilotInputSystem::OnUpdate() {
     TakeSeat();
     const float dt = sf::Time::FrameTime();
     FollowTarget(dt);
-    const Situation s = Look();
+    Situation s = Look();
+    WatchExtension(s);
+    s.extending = m_Extending;
     const Controls c = Steer(s, law);
     Pull(c, dt);
+    // How fast the lead's direction turns, as the eye follows it: smoothed over a few frames.
+    if (s.aimPoint && dt > 0) {
+        const Vec3 direction = math::Normalized(*s.aimPoint - s.position);
+        // A jump (a new target, the lead switching to the gun's) is no turn.
+        const bool jumped = m_AimDirection == Vec3(0) || glm::dot(m_AimDirection, direction) < std::cos(3 * math::Deg2Rad);
+        const Vec3 turn = jumped ? Vec3(0) : glm::cross(m_AimDirection, direction) * (math::Rad2Deg / dt);
+        m_AimTurn = math::Lerp(m_AimTurn, turn, 0.2f);
+        m_AimDirection = direction;
+    } else {
+        m_AimTurn = m_AimDirection = Vec3(0);
+    }
     if (c.onFinal && !m_OnFinal) sf::Log::Info("Autopilot: on the approach, {0:.1f} s in", world().gameTime());
     m_OnFinal = c.onFinal;
     if (c.avoidingGround != m_ReportedGround) {
@@ -433,6 +530,11 @@ void FighterAutopilotInputSystem::OnUpdate() {
         const float distance = math::Magnitude(offset);
         const float off = math::Angle(transform().forward(), offset);
         m_Firing = distance < gunRange && off < gunCone;
+        // Ground close behind an aircraft, or in front of it: rounds that miss go into the
+        // hillside and only heat the gun; it waits for open sky behind the target. (A unit on
+        // the ground always has the ground behind it.)
+        if (m_Firing && distance > 1 && m_TargetHeight >= law.lowTarget) m_Firing = GroundDistance(s.position, offset / distance, distance + groundBehind) ==
+                                                  std::numeric_limits<float>::infinity();
     }
     SafeEvent::Invoke(MachineGunEvent, m_Firing);
 

@@ -55,11 +55,17 @@ public:
         float clearance = std::numeric_limits<float>::infinity(); // metres above the ground below
         sf::Vec3 aimVelocity{0};  // the target's velocity as it looks from here, metres a second
         bool gunArmed = true;     // the level gives it the gun
+        bool gunTracking = false; // an aircraft in reach of the gun: its lead is flown onto the nose
+        bool extending = false;   // running out from a fight that has gone behind it, to turn back in
+        sf::Vec3 aimTurn{0};      // how fast the aim point's direction turns: axis times degrees a second
+        sf::Vec3 turnRates{0};    // the aircraft's full-stick pitch, yaw and roll rates now, degrees a second
+        float pushShare = 0.8f;   // a push turns this share of a pull's rate
     };
     struct Controls {
         float speed = 0, yaw = 0, pitch = 0, roll = 0;
         bool avoidingGround = false;
         bool onFinal = false;  // landing: on the approach or the runway
+        bool tracking = false; // the gun's lead held near the nose
     };
     struct Law {
         float offNose = 0.05f;          // share across the nose beyond which it rolls and pulls
@@ -86,6 +92,18 @@ public:
         float closingRate = 0.15f;      // metres a second faster per metre farther than that
         float slowestChase = 70, fastestChase = 450;  // metres a second
         float speedGain = 1.0f / 40;    // throttle per metre a second off the speed wanted
+        // An aircraft close behind, and slower at turning than the aircraft is at running:
+        // out at full throttle, away from it, and back in from far enough to start a new attack.
+        float extendWithin = 700;       // metres: behind and this close, it runs out
+        float extendBehind = 110;       // degrees off the nose: behind
+        float extendTo = 2200;          // metres: far enough to turn back in
+        float extendFor = 15;           // seconds at the most
+        float circlingAngle = 60;       // degrees off the nose, close: the two go round in a circle
+        float extendCircling = 8;       // seconds of such a circle it runs out of (with missiles, only then)
+        // Gun tracking: a lead this close to the nose is held in the plane the aircraft pulls
+        // in (rolled overhead, or under the belly when below), the pull growing while it lags.
+        float trackAngle = 12;          // degrees off the nose
+        float trackRollFull = 0.03f;    // share across the nose from which the roll comes in fully
         // Low targets (a ring near the ground, a unit on it): the ground may come this close.
         float lowTarget = 120;          // metres over the ground: a target this low
         float lowClearance = 30;        // metres above the ground below, at the least
@@ -116,6 +134,7 @@ public:
     float stickRate = 4;         // stick units a second, as fast as a quick hand moves a stick
     float gunRange = 850;        // metres
     float gunCone = 3.5f;        // degrees off the nose to the lead point
+    float groundBehind = 300;    // metres past the target its rounds fly on: ground there holds the fire
     float missileInterval = 2.5f;  // seconds between launches at a locked target
     float typeSwitchInterval = 4;  // seconds between presses of the missile type button
     float volleyWait = 4;          // seconds it waits for every special-missile lock at most
@@ -142,6 +161,8 @@ protected:
 private:
     void TakeSeat();
     void FollowTarget(float dt);
+    void WatchExtension(const Situation& s);
+    bool MissilesLeft() const;
     Situation Look() const;
     float HeightOverGround(const sf::SceneObject& unit) const;
     float GroundDistance(const sf::Vec3& from, const sf::Vec3& direction, float distance) const;
@@ -163,7 +184,12 @@ private:
     float m_LastTypeSwitch = -1000;
     int m_TargetsDown = 0;
     bool m_Firing = false;
+    sf::Vec3 m_AimDirection{0};  // the aim point's direction at the last look
+    sf::Vec3 m_AimTurn{0};
     bool m_ReportedGround = false;
+    bool m_Extending = false;
+    float m_ExtendSince = 0;
+    float m_BehindSince = -1;
     bool m_OnFinal = false;
     Goal m_Goal = Goal::Attack;
     float m_TargetHeight = std::numeric_limits<float>::infinity();

@@ -56,8 +56,9 @@ TEST(AutopilotRun, InTheDuelItFightsAmongTheAlliesToTheOutcome) {
         std::regex(R"(Duel over: (ally wins|enemy wins|no winner) \(4v4 medium vs medium, the player among the allies\))")))
         << run.out;
     // Who wins is the duel's own business (the allies mostly do); the pilot engaged: missiles
-    // went off at a lock, and enemies it was on went down.
-    EXPECT_GE(Count(run.log, std::regex(R"(Autopilot: missile away at \S+_Enemy)")), 1) << run.log;
+    // (a single one or a special volley) went off at a lock, and enemies it was on went down.
+    EXPECT_GE(Count(run.log, std::regex(R"(Autopilot: (missile away at \S+_Enemy|special missiles away, [1-9]))")), 1)
+        << run.log;
     EXPECT_GE(Count(run.log, std::regex(R"(Autopilot: \S+_Enemy down after)")), 1) << run.log;
 }
 

@@ -55,21 +55,19 @@ TEST_P(MountainLevelsRun, TheDemoPilotWinsAndUnlocksTheNext) {
 }
 
 // Each limit leaves a margin over the slowest of five seeds that all won; the seed is one of them.
-constexpr const char* kGunFight =
-    "the demo pilot does not yet win the gun-only level: it gets in behind the Easy fighters, but too few of its "
-    "rounds hit to bring all three down in time (no seed of five won)";
 constexpr const char* kVeterans =
-    "the demo pilot does not yet win the veterans' level: the Medium and Hard fighters outlast it or shoot it down "
-    "(no seed of five won)";
+    "the demo pilot does not yet win the veterans' level: it wins with some seeds (2, 3) but not others, shot down "
+    "(1, 5) or with fighters left at 250 s (4); it has no defence against the missiles of the Medium and Hard "
+    "fighters";
 constexpr const char* kLastStand =
-    "the demo pilot does not yet win the last level: the Hard squadrons shoot it down or outlast the time "
-    "(no seed of five won)";
+    "the demo pilot does not yet win the last level: no seed of five won, shot down in four with two or three of "
+    "the Hard fighters down";
 INSTANTIATE_TEST_SUITE_P(
     Levels, MountainLevelsRun,
     ::testing::Values(MountainLevelCase{1, 1, 6600, nullptr}, MountainLevelCase{2, 1, 10800, nullptr},
-                      MountainLevelCase{3, 1, 15000, kGunFight}, MountainLevelCase{4, 1, 4800, nullptr},
-                      MountainLevelCase{5, 1, 6000, nullptr}, MountainLevelCase{6, 1, 4800, nullptr},
-                      MountainLevelCase{7, 1, 9000, nullptr}, MountainLevelCase{8, 1, 9000, nullptr},
+                      MountainLevelCase{3, 1, 9000, nullptr}, MountainLevelCase{4, 1, 4800, nullptr},
+                      MountainLevelCase{5, 1, 6000, nullptr}, MountainLevelCase{6, 1, 5400, nullptr},
+                      MountainLevelCase{7, 1, 9000, nullptr}, MountainLevelCase{8, 2, 10800, nullptr},
                       MountainLevelCase{9, 1, 15000, kVeterans}, MountainLevelCase{10, 1, 15000, kLastStand}),
     [](const ::testing::TestParamInfo<MountainLevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 

@@ -120,6 +120,39 @@ TEST(FighterAutopilotLaw, ATargetCloseToTheNoseIsTrackedWithRudderAndPitchWhileT
     EXPECT_LT(below.pitch, -0.5f);
 }
 
+TEST(FighterAutopilotLaw, InGunReachTheLeadIsRolledIntoThePullAndTurnedWith) {
+    const Pilot::Law law;
+    const auto tracking = [](const Vec3& aim, const Vec3& aimTurn = Vec3(0)) {
+        auto s = At(math::Identity, aim);
+        s.gunTracking = true;
+        s.turnRates = Vec3(60, 20, 150);
+        s.aimTurn = aimTurn;
+        return s;
+    };
+    // Above and to the right: rolls right and pulls at once, no waiting for the roll.
+    const Pilot::Controls rightUp = Pilot::Steer(tracking({20, 30, 400}), law);
+    EXPECT_LT(rightUp.roll, -0.1f);
+    EXPECT_GT(rightUp.pitch, 0.3f);
+    EXPECT_TRUE(rightUp.tracking);
+    // Just below: the belly already faces it, a push rather than a roll inverted.
+    const Pilot::Controls below = Pilot::Steer(tracking({0, -20, 400}), law);
+    EXPECT_NEAR(below.roll, 0, 0.05f);
+    EXPECT_LT(below.pitch, -0.3f);
+    // On the nose, the lead turning up at 12 deg/s: the stick that turns 12 deg/s of the 60
+    // a full pull gives; turning down, the push's smaller rate needs more stick.
+    EXPECT_NEAR(Pilot::Steer(tracking({0, 0, 400}), law).pitch, 0, 1e-3f);
+    EXPECT_NEAR(Pilot::Steer(tracking({0, 0, 400}, -12.0f * math::Right), law).pitch, 0.2f, 0.01f);
+    EXPECT_NEAR(Pilot::Steer(tracking({0, 0, 400}, 12.0f * math::Right), law).pitch, -0.25f, 0.01f);
+    // Out of gun reach the same lead is flown onto the nose as any target, wings levelling.
+    EXPECT_FALSE(Pilot::Steer(At(math::Identity, {20, 30, 400}), law).tracking);
+    // Running out from a fight: full throttle, turning away from it.
+    auto out = At(math::Identity, {0, 0, 300});
+    out.extending = true;
+    const Pilot::Controls away = Pilot::Steer(out, law);
+    EXPECT_EQ(away.speed, 1);
+    EXPECT_GT(away.pitch, 0.5f);
+}
+
 TEST(FighterAutopilotLaw, WithNothingToFlyAtItCirclesAtItsWaitingBank) {
     const Pilot::Law law;
     auto s = At(math::Identity, {});
