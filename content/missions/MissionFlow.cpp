@@ -3,6 +3,7 @@
 #include "content/art/SpriteKit.h"
 #include "content/audio/SoundLibrary.h"
 #include "content/missions/BriefingStart.h"
+#include "content/ui/PanelStyle.h"
 #include "content/world/SafeAreaPanel.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UiButton.h"
@@ -29,64 +30,7 @@ namespace content {
 namespace {
 
 using sf::Vec2;
-
-// Laid out for 1280 x 720 and scaled with the screen's height.
-constexpr float kReferenceHeight = 720;
-const sf::Color kCard{0.06f, 0.09f, 0.13f, 1};
-const sf::Color kDim{0, 0, 0, 0.55f};
-const sf::Color kText{0.92f, 0.95f, 1.0f, 1};
-const sf::Color kGold{1.0f, 0.82f, 0.25f, 1};
-const sf::Color kWin{0.45f, 1.0f, 0.55f, 1};
-const sf::Color kLoss{1.0f, 0.35f, 0.3f, 1};
-const sf::Color kGo{0.16f, 0.55f, 0.28f, 1};
-const sf::Color kStop{0.55f, 0.18f, 0.16f, 1};
-const sf::Color kPlain{0.22f, 0.3f, 0.4f, 1};
-// A thumb covers about 80 canvas units at this height; the buttons leave room around it.
-const Vec2 kButton{260, 88};
-constexpr float kButtonFont = 34;
-
-sf::SceneObject* FullScreen(sf::SceneObject& parent, const char* name) {
-    sf::SceneObject* element = sf::ui::CreateElement(parent, name);
-    element->GetComponent<sf::UiRect>()->Stretch();
-    return element;
-}
-
-// A full-screen dimmer that also keeps touches from the controls under it, and a card on it.
-sf::SceneObject* Card(sf::SceneObject& parent, const char* name, Vec2 size, const SpriteKit& kit,
-                      sf::SceneObject** panelOut) {
-    sf::UiImage* dim = sf::ui::CreateImage(parent, name, {100, 100}, kDim);
-    dim->uiRect()->Stretch();
-    dim->raycastTarget = true;
-    sf::UiImage* card = sf::ui::CreateImage(dim->object(), "Card", size, kCard, kit.panel);
-    card->SetType(sf::UiImageType::Sliced);
-    *panelOut = &dim->object();
-    return &card->object();
-}
-
-sf::UiText* Label(sf::SceneObject& parent, const char* name, std::string_view text, float size, Vec2 box, Vec2 at,
-                  sf::Color color) {
-    sf::UiText* label = sf::ui::CreateText(parent, name, text, size, color);
-    label->SetFontStyle(sf::UiFontStyle::Bold);
-    label->uiRect()->SetSizeDelta(box);
-    label->uiRect()->SetAnchoredPosition(at);
-    label->SetAlignment(sf::UiHAlign::Center, sf::UiVAlign::Middle);
-    label->SetOverflow(true, false);
-    return label;
-}
-
-sf::UiButton* Button(sf::SceneObject& parent, const char* name, std::string_view text, Vec2 at, sf::Color color,
-                     const SpriteKit&, Vec2 size = kButton) {
-    sf::UiButton* button = sf::ui::CreateButton(parent, name, text, size);
-    auto* image = button->GetComponent<sf::UiImage>();
-    image->SetColor(color);
-    button->GetComponent<sf::UiRect>()->SetAnchoredPosition(at);
-    if (auto* label = button->GetComponentInChildren<sf::UiText>()) {
-        label->SetColor(kText);
-        label->SetFontStyle(sf::UiFontStyle::Bold);
-        label->SetFontSize(kButtonFont);
-    }
-    return button;
-}
+using namespace panel;
 
 void Hide(sf::SceneObject* object) { object->SetActive(false); }
 
@@ -283,11 +227,7 @@ MissionFlow AddMissionFlow(sf::World& world, const MissionFlowSpec& spec) {
         out.ads = world.CreateObject("RewardedAd")->AddComponent<game::RewardedAdCountdown>(config);
     }
 
-    sf::UiCanvas* canvas = sf::ui::CreateCanvas(world, "MissionCanvas");
-    canvas->SetScaleMode(sf::UiScaleMode::ScaleWithScreenSize);
-    canvas->SetReferenceResolution({kReferenceHeight * 16 / 9, kReferenceHeight});
-    canvas->SetMatchWidthOrHeight(1);
-    canvas->SetSortingOrder(20);  // over every HUD and the touch controls
+    sf::UiCanvas* canvas = CreatePanelCanvas(world, "MissionCanvas", 20);  // over every HUD and the touch controls
     out.canvas = canvas;
     sf::SceneObject& root = canvas->object();
     sf::SceneObject* safeArea = FullScreen(root, "SafeArea");
