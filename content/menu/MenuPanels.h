@@ -37,5 +37,7 @@ sf::SceneObject* BuildAircraftPanel(const MenuContext& context);
 sf::SceneObject* BuildWheelPanel(const MenuContext& context);
 // Sound, control scheme and the player's other settings.
 sf::SceneObject* BuildSettingsPanel(const MenuContext& context);
+// Opened from the settings: key and gamepad-button remapping and the tilt calibration.
+sf::SceneObject* BuildControlsPanel(const MenuContext& context);
 
 }  // namespace content::menu
