@@ -76,6 +76,8 @@ public:
     // Decoded views of the structured keys. Nothing stored reads as nothing, and so does a text
     // that does not decode, after one error line naming the key: the caller then goes on as for
     // a new player. Reading never writes, so the bad text stays until the game stores a new one.
+    // A weapon list that lacks its closing "?" is no such text: it reads as the records it still
+    // holds (the last piece among them when it is a whole record), after one warning line.
     static std::optional<std::vector<Weapon_SubDetail>> ReadWeaponList(std::string_view key);
     static void WriteWeaponList(std::string_view key, const std::vector<Weapon_SubDetail>& records);
     static std::optional<gunUnlockValue> ReadGunUnlock();
