@@ -185,7 +185,9 @@ const std::vector<StorageKey>& StorageManager::KnownKeys() {
         {Constants::usedFreeSpeen, 0},
         {Constants::speenWhhelStoreTime, std::string()},
         {Constants::rewardAdCounter, 3},
+        // The game-state object's keys of the background sound and the control scheme.
         {"sound", 0},
+        {"control_mode", 0},
     };
     return keys;
 }

@@ -99,7 +99,7 @@ TEST(StorageManager, FreshInstallStartsAsANewPlayer) {
 TEST(StorageManager, EachPropertyReadsItsDefaultAndWritesOnlyItsOwnKeyAtOnce) {
     sf::test::ScopedPreferenceStore prefs;
     const std::vector<Property> properties = Properties();
-    ASSERT_EQ(properties.size() + 1, StorageManager::KnownKeys().size());  // the others and "sound"
+    ASSERT_EQ(properties.size() + 2, StorageManager::KnownKeys().size());  // and "sound", "control_mode"
     for (const Property& p : properties) {
         SCOPED_TRACE(std::string(p.key));
         const StorageKey* known = StorageManager::FindKnownKey(p.key);
