@@ -4,6 +4,7 @@
 
 #include "content/art/AircraftModels.h"
 #include "content/art/SpriteKit.h"
+#include "content/menu/AircraftScreenOpening.h"
 #include "content/menu/AircraftShopData.h"
 #include "content/menu/MenuPanels.h"
 #include "content/ui/PanelStyle.h"
@@ -289,6 +290,10 @@ AircraftScreen BuildAircraftScreen(const MenuContext& context) {
         if (goBack) goBack();
     });
     out.markSelected = markSelected;
+    screen.AddComponent<AircraftScreenOpening>()->openedEvent.Subscribe([shopRef, markSelected] {
+        if (shopRef) shopRef->setMoneyTxt();
+        markSelected();
+    });
 
     screen.SetActive(false);
     carousel.object->SetActive(true);

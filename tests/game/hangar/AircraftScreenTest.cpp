@@ -107,6 +107,11 @@ TEST(AircraftScreen, AFreshInstallShowsTheFirstAircraftOpenAndEveryOtherLockedWi
     EXPECT_EQ(h.screen.selectLabel->text(), "SELECTED");
     EXPECT_EQ(StorageManager::lockUnlockAirCraftData(), "") << "opening the carousel stores nothing";
 
+    // Gold won elsewhere in the menu shows the next time the screen opens.
+    StorageManager::totalAmount(12345);
+    h.screen.screen->SetActive(true);
+    EXPECT_EQ(h.Text("Browse/GoldAmount").text(), "12345");
+
     for (int i = 1; i < kAircraftShopCount; ++i) {
         h.Click("Browse/NextButton");
         h.ExpectShowing(i);

@@ -14,6 +14,7 @@
 #include "game/hangar/ModelAnimation.h"
 #include "game/hangar/WeaoponPositionManager.h"
 #include "game/progress/StorageManager.h"
+#include "game/weapons/FighterMissileSystem.h"
 #include "support/ScopedPreferenceStore.h"
 #include "support/TestWorld.h"
 
@@ -120,7 +121,8 @@ TEST(GameplayAircraftPaintManager, PaintsEachBattleModelWithItsStoredPaletteEntr
     }
 }
 
-// The battle builds only the flown model; the stored paint reaches it, and only when stored.
+// The battle builds only the flown model; the stored paint reaches it, and only when stored,
+// and its missiles hang where that model carries them.
 TEST(GameplayAircraftPaintManager, TheBattleAircraftWearsTheStoredPaintOfTheFlownModel) {
     struct Case {
         const char* stored;
@@ -142,6 +144,12 @@ TEST(GameplayAircraftPaintManager, TheBattleAircraftWearsTheStoredPaintOfTheFlow
         const content::BattleCore core = content::BuildBattleCore(t.world(), spec);
         t.Frames(1);
         ASSERT_EQ(core.aircraft.model->name(), content::AircraftName(content::AircraftType::F35));
+        // The missiles hang from the flown model's own mounts, where that model carries them.
+        ASSERT_EQ(core.missiles->generalMissileInfoArray.size(), 4u);
+        for (const MissileInfo& slot : core.missiles->generalMissileInfoArray) {
+            ASSERT_TRUE(slot.mountPoint);
+            EXPECT_TRUE(slot.mountPoint->IsChildOf(core.aircraft.model->transform())) << slot.mountPoint->object().name();
+        }
         sf::Transform* body = core.aircraft.model->transform().Find("body");
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->object().GetComponent<sf::MeshRenderer>()->material()->color(), c.expected);
