@@ -4,11 +4,10 @@
 
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/progress/AircraftsPaintColor.h"
-
-#include "engine/core/Component.h"
 
 namespace sf {
 class UiImage;
