@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StateDigest.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/LocalDateTime.h"
@@ -45,6 +46,16 @@ float FortuneWheelManager::Ease(float t) { return t * t * t * (t * (6 * t - 15) 
 
 bool FortuneWheelManager::IsLaterCalendarDay(const sf::LocalDateTime& today, const sf::LocalDateTime& stamp) {
     return std::tie(today.year, today.month, today.day) > std::tie(stamp.year, stamp.month, stamp.day);
+}
+
+void FortuneWheelManager::AddToDigest(sf::StateDigest& digest) const {
+    digest.Add(isStarted);
+    digest.Add(finalAngle);
+    digest.Add(startAngle);
+    digest.Add(currentLerpRotationTime);
+    digest.Add(rewardAdCounter);
+    digest.Add(rewardedCoins);
+    digest.Add(m_CreditPending);
 }
 
 void FortuneWheelManager::OnEnabled() {

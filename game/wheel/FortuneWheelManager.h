@@ -91,6 +91,8 @@ public:
     // Gold won but not yet added to the stored gold.
     bool creditPending() const { return m_CreditPending; }
 
+    void AddToDigest(sf::StateDigest& digest) const override;
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;

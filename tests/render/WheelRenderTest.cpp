@@ -19,6 +19,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/menu/CanvasHandler_3D.h"
+#include "game/progress/StorageManager.h"
 #include "game/wheel/FortuneWheelManager.h"
 #include "render/RenderTestSupport.h"
 #include "support/ScopedPreferenceStore.h"
@@ -169,6 +170,28 @@ TEST(WheelRender, MidSpinTheWheelIsTurnedAndTheStopShowsThePrize) {
         << "the prize in gold";
     ExpectReads(frame, s.Text("Card/WatchAdButton"), "WATCH AD - 3");
     ExpectReads(frame, s.Text("Card/Circle/Sector90"), "700");
+}
+
+TEST(WheelRender, WhenTheDaysSpinsAreUsedTheButtonReadsNoMoreAdsAndIsGreyed) {
+    WheelScreen s(640, 360);
+    s.screen->SetActive(false);
+    game::StorageManager::usedFreeSpeenWheel(1);
+    game::StorageManager::RewardAdCounter(1);
+    game::StorageManager::WriteSpeenWheelStoreTime(LocalDateTime::Now());
+    s.screen->SetActive(true);
+    Image frame = s.rw.Frame(10);
+    ExpectReads(frame, s.Text("Card/WatchAdButton"), "WATCH AD - 1");
+    const Box button = PixelBox(*s.wheel->WatchAdButton->GetComponent<UiRect>(), frame.height);
+    const Box corner{button.x0 + 4, button.y0 + 4, button.x0 + 14, button.y0 + 14};  // clear of the label
+    const Color offered = test::Mean(frame, corner.x0, corner.y0, corner.x1, corner.y1);
+
+    s.screen->SetActive(false);
+    game::StorageManager::RewardAdCounter(0);
+    s.screen->SetActive(true);
+    frame = s.rw.Frame(10);
+    ExpectReads(frame, s.Text("Card/WatchAdButton"), "NO MORE ADS");
+    const Color used = test::Mean(frame, corner.x0, corner.y0, corner.x1, corner.y1);
+    EXPECT_LT(used.r + used.g + used.b, 0.8f * (offered.r + offered.g + offered.b)) << "greyed when it cannot be used";
 }
 
 }  // namespace
