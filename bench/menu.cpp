@@ -1,0 +1,129 @@
+// The main menu as a player meets it, drawn at 1280x720 offscreen by llvmpipe on two threads:
+// the time from the start of the menu's load to its first frame on screen (target under
+// 0.4 s; the first round also makes the run's sounds and sprites, later ones are a return
+// from a battle), the menu's frames per second and triangles a frame, and the time from pressing
+// mountain level 1 to the battle's first frame on screen. The best of a few rounds: the
+// machine is shared.
+#include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <string_view>
+
+#include "bench/support/OffscreenWindow.h"
+#include "bench/support/TempStore.h"
+#include "content/Scenes.h"
+#include "content/menu/MenuScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiButton.h"
+#include "game/progress/StorageManager.h"
+
+using namespace sf;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMenuFrames = 300;
+constexpr int kRounds = 3;
+
+struct Round {
+    double firstFrameSeconds = 0;
+    double menuFps = 0;
+    double triangles = 0;
+    double battleSeconds = 0;
+};
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+SceneObject* Descendant(SceneObject& root, std::string_view name) {
+    for (Transform* child : root.transform().children()) {
+        if (child->object().name() == name) return &child->object();
+        if (SceneObject* found = Descendant(child->object(), name)) return found;
+    }
+    return nullptr;
+}
+
+void Press(World& world, std::string_view screen, std::string_view name) {
+    SceneObject* canvas = world.Find("MenuCanvas");
+    SceneObject* on = canvas ? Descendant(*canvas, screen) : nullptr;
+    SceneObject* button = on ? Descendant(*on, name) : nullptr;
+    if (button && button->GetComponent<UiButton>()) button->GetComponent<UiButton>()->onClick.Invoke();
+    else std::fprintf(stderr, "bench_menu: no %s on %s\n", std::string(name).c_str(), std::string(screen).c_str());
+}
+
+bool Run(Window& window, Round& out) {
+    game::StorageManager::gameOpenFirstTime(1);
+    const auto start = Clock::now();
+    World world;
+    world.System<AudioSystem>().OpenSilent();
+    InputSystem& input = world.System<InputSystem>();
+    input.screen().width = window.drawableWidth();
+    input.screen().height = window.drawableHeight();
+    Renderer& renderer = world.System<Renderer>();
+    renderer.SetScreenSize(window.drawableWidth(), window.drawableHeight());
+    content::RegisterScenes(world);
+    if (!world.LoadSceneNow(content::menu::kSceneName)) return false;
+    world.Step(kFrame);
+    window.Present();
+    renderer.Finish();
+    out.firstFrameSeconds = Since(start);
+
+    std::uint64_t triangles = 0;
+    const auto menuStart = Clock::now();
+    for (int f = 0; f < kMenuFrames; ++f) {
+        world.Step(kFrame);
+        window.Present();
+        triangles += renderer.stats().triangles;
+    }
+    renderer.Finish();
+    out.menuFps = kMenuFrames / Since(menuStart);
+    out.triangles = static_cast<double>(triangles) / kMenuFrames;
+
+    Press(world, "MainScreen", "PlayButton");
+    world.Step(kFrame);
+    Press(world, "WorldSelectionScreen", "MountainWorldButton");
+    world.Step(kFrame);
+    window.Present();
+    renderer.Finish();
+    const auto battleStart = Clock::now();
+    Press(world, "MountainLevels", "LevelButton1");
+    world.Step(kFrame);  // the battle loads at the end of this frame
+    world.Step(kFrame);  // and is drawn in this one
+    window.Present();
+    renderer.Finish();
+    out.battleSeconds = Since(battleStart);
+    if (world.activeSceneName() != "TALGameplay") {
+        std::fprintf(stderr, "bench_menu: the level button loaded '%s'\n", world.activeSceneName().c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    const bench::TempStore store("bench_menu");
+    if (!store.ok()) return 1;
+    auto window = bench::OpenOffscreenWindow("bench_menu");
+    if (!window) return 1;
+    Round best;
+    double cold = 0;  // the first round pays for the sounds and sprites made once a run
+    for (int round = 0; round < kRounds; ++round) {
+        Round run;
+        if (!Run(*window, run)) return 1;
+        if (round == 0) cold = run.firstFrameSeconds;
+        if (round == 0 || run.firstFrameSeconds < best.firstFrameSeconds) best.firstFrameSeconds = run.firstFrameSeconds;
+        if (round == 0 || run.battleSeconds < best.battleSeconds) best.battleSeconds = run.battleSeconds;
+        if (round == 0 || run.menuFps > best.menuFps) best.menuFps = run.menuFps, best.triangles = run.triangles;
+    }
+    std::printf("render.menu_first_frame_after_start_s %.3f (target < 0.4)\n", cold);
+    std::printf("render.menu_first_frame_again_s %.3f (back from a battle)\n", best.firstFrameSeconds);
+    std::printf("render.menu_fps %.1f\n", best.menuFps);
+    std::printf("render.menu_triangles %.0f\n", best.triangles);
+    std::printf("render.menu_to_battle_first_frame_s %.3f\n", best.battleSeconds);
+    return 0;
+}
