@@ -1,11 +1,15 @@
 // The main menu as a player meets it, drawn at 1280x720 offscreen by llvmpipe on two threads:
-// the time from the start of the menu's load to its first frame on screen (target under
+// the game binary's whole start to its first menu frame (target under 0.4 s, beside the same
+// for the empty scene), the time from the start of the menu's load to its first frame on screen (target under
 // 0.4 s; the first round also makes the run's sounds and sprites, later ones are a return
 // from a battle), the menu's frames per second and triangles a frame, and the time from pressing
 // mountain level 1 to the battle's first frame on screen. The best of a few rounds: the
 // machine is shared.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <cstdint>
 #include <string_view>
 
@@ -103,6 +107,22 @@ bool Run(Window& window, Round& out) {
     return true;
 }
 
+// The game binary started as a player starts it, drawing offscreen, until its first frame is
+// shown and it exits: the whole of "after start" (window, context, shaders and the scene).
+double BinaryFirstFrame(const std::string& scene, const std::string& prefs) {
+    const std::filesystem::path binary = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "skyfire";
+    const std::string command = "'" + binary.string() + "' --offscreen --frames 1 --prefs '" + prefs + "'" +
+                                (scene.empty() ? "" : " --scene " + scene) + " >/dev/null 2>&1";
+    double best = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto start = Clock::now();
+        if (std::system(command.c_str()) != 0) return -1;
+        const double seconds = Since(start);
+        if (round == 0 || seconds < best) best = seconds;
+    }
+    return best;
+}
+
 }  // namespace
 
 int main() {
@@ -120,7 +140,12 @@ int main() {
         if (round == 0 || run.battleSeconds < best.battleSeconds) best.battleSeconds = run.battleSeconds;
         if (round == 0 || run.menuFps > best.menuFps) best.menuFps = run.menuFps, best.triangles = run.triangles;
     }
-    std::printf("render.menu_first_frame_after_start_s %.3f (target < 0.4)\n", cold);
+    const std::string prefs = (std::filesystem::temp_directory_path() / "skyfire-bench-menu-binary").string();
+    const double binary = BinaryFirstFrame("", prefs);
+    const double empty = BinaryFirstFrame("empty", prefs);
+    std::filesystem::remove_all(prefs);
+    std::printf("render.menu_binary_start_to_first_frame_s %.3f (target < 0.4; the empty scene %.3f)\n", binary, empty);
+    std::printf("render.menu_first_frame_after_start_s %.3f (target < 0.4; the scene's load and first frame)\n", cold);
     std::printf("render.menu_first_frame_again_s %.3f (back from a battle)\n", best.firstFrameSeconds);
     std::printf("render.menu_fps %.1f\n", best.menuFps);
     std::printf("render.menu_triangles %.0f\n", best.triangles);

@@ -52,7 +52,8 @@ TEST(MenuToVictoryRun, FromTheMenuThroughAWonLevelBackToTheMenuWithTheReward) {
         "Loading scene firstScreen_3D",   "MenuScene",
         "WorldSelectionScene",            "levelSelectionScene",
         "MountainLevelNumberOne",         "Loading scene TALGameplay",
-        "MountainScene",                  "current and unlock level num. 1 1",
+        "MountainScene",                  "Autopilot: flying PlayerAircraft",
+        "current and unlock level num. 1 1",
         "Loading scene firstScreen_3D",
     };
     std::size_t at = 0;
@@ -61,6 +62,7 @@ TEST(MenuToVictoryRun, FromTheMenuThroughAWonLevelBackToTheMenuWithTheReward) {
         ASSERT_NE(found, std::string::npos) << "no \"" << step << "\" after what came before\n" << run.log;
         at = found + step.size();
     }
+    EXPECT_EQ(run.log.find("Loading scene", at), std::string::npos) << "the run ends in the menu\n" << run.log;
     EXPECT_EQ(run.log.find("mission failure call"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("MenuScene", run.log.find("Loading scene TALGameplay")), std::string::npos)
         << "the game-state object of the first menu is kept: no second one reports the menu";
