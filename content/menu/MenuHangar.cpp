@@ -10,6 +10,7 @@
 #include "content/menu/StandTurner.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationController.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -124,6 +125,7 @@ void BuildCamera(sf::World& world, MenuHangar& out) {
     camera->farClip = 200;
     camera->clearFlags = sf::CameraClear::SolidColor;
     camera->backgroundColor = {0.08f, 0.1f, 0.13f, 1};
+    view->AddComponent<sf::AudioListener>();
 
     auto* animation = out.cameraRig->AddComponent<sf::AnimationController>();
     auto still = std::make_shared<sf::AnimationClip>("Still", 1, false);
