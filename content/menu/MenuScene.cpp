@@ -7,6 +7,7 @@
 
 #include "content/art/SpriteKit.h"
 #include "content/audio/SoundLibrary.h"
+#include "content/menu/MenuBackKey.h"
 #include "content/menu/MenuHangar.h"
 #include "content/menu/MenuLevels.h"
 #include "content/menu/MenuPanels.h"
@@ -175,11 +176,17 @@ void BuildMenuScene(sf::World& world) {
     };
     OnClick(worlds.mountain, [chooseWorld] { chooseWorld(0); });
     OnClick(worlds.desert, [chooseWorld] { chooseWorld(1); });
-    OnClick(levels.back, [worldsRef = sf::Ref<sf::SceneObject>(worlds.screen),
-                          levelsRef = sf::Ref<sf::SceneObject>(levels.screen)] {
+    std::function<void()> backToWorlds = [worldsRef = sf::Ref<sf::SceneObject>(worlds.screen),
+                                          levelsRef = sf::Ref<sf::SceneObject>(levels.screen)] {
         if (levelsRef) levelsRef->SetActive(false);
         if (worldsRef) worldsRef->SetActive(true);
-    });
+    };
+    OnClick(levels.back, backToWorlds);
+    auto* backKey = canvas->object().AddComponent<MenuBackKey>();
+    backKey->mainScreen = main.screen;
+    backKey->levelScreen = levels.screen;
+    backKey->backToWorlds = backToWorlds;
+    backKey->back = back;
     for (std::size_t i = 0; i < levels.mountainButtons.size(); ++i) {
         OnClick(levels.mountainButtons[i], [menuRef, selection, i] {
             if (selection) selection->StopBannerAd();

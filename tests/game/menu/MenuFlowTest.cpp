@@ -12,6 +12,8 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Culture.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/UiButton.h"
@@ -281,6 +283,32 @@ TEST_F(MenuFlowTest, TheHangarsScreensOpenOverTheMainScreenOneAtATime) {
     ASSERT_NE(stand, nullptr);
     EXPECT_LT(sf::math::Distance(rig->transform().position(), stand->transform().position()),
               sf::math::Distance(far, stand->transform().position()) - 5);
+}
+
+// Escape (a phone's back button) does what the open screen's BACK does.
+TEST_F(MenuFlowTest, TheBackKeyStepsBackOneScreenAtATimeToTheMainScreen) {
+    auto backKey = [this] {
+        sf::InputSystem& input = world->System<sf::InputSystem>();
+        input.Post(sf::InputEvent::KeyChange(sf::KeyCode::Escape, true));
+        world.Frames(1);
+        input.Post(sf::InputEvent::KeyChange(sf::KeyCode::Escape, false));
+        world.Frames(1);
+    };
+    OpenMenu();
+    OpenLevels(0);
+    backKey();
+    EXPECT_FALSE(Shown("LevelSelectionScreen"));
+    EXPECT_TRUE(Shown("WorldSelectionScreen"));
+    backKey();
+    EXPECT_FALSE(Shown("WorldSelectionScreen"));
+    EXPECT_TRUE(Shown("MainScreen"));
+    backKey();
+    EXPECT_TRUE(Shown("MainScreen")) << "the main screen stays";
+    Click("MainScreen", "SettingsButton");
+    backKey();
+    EXPECT_TRUE(Shown("MainScreen"));
+    EXPECT_FALSE(CanvasHandler_3D::Instance()->controlScreen->activeInHierarchy());
+    EXPECT_TRUE(loaded.empty());
 }
 
 TEST_F(MenuFlowTest, EveryButtonClicksOnHoverAndPress) {
