@@ -25,10 +25,11 @@ namespace {
 using sf::Vec3;
 
 // Where the camera stands: back from the stand and a little to its left, so the aircraft sits
-// right of the main screen's button column; in close for the aircraft screen.
+// right of the main screen's button column; for the aircraft screen, a quarter of the way in
+// along the same line, the whole aircraft still in view.
 const Vec3 kCameraFar{-5.5f, 6.0f, -25.0f};
-const Vec3 kCameraNear{-2.0f, 4.0f, -16.0f};
 const Vec3 kLookAt{-1.0f, 2.0f, 0.0f};
+const Vec3 kCameraNear = kLookAt + (kCameraFar - kLookAt) * 0.75f;
 constexpr float kMoveSeconds = 0.6f;
 constexpr float kStandTop = 0.6f;
 

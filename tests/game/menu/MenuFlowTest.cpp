@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "content/desert/DesertLevels.h"
 #include "content/menu/MenuScene.h"
+#include "content/mountain/MountainLevels.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
@@ -199,6 +201,22 @@ TEST_F(MenuFlowTest, AMountainLevelButtonStoresItsLevelReportsItAndLoadsTheBattl
     }
     // The game-state object was made once, by the first menu, and reported the menu once.
     EXPECT_EQ(world->FindObjectsOfType<PlayerPrefsManager>().size(), 1u);
+}
+
+// Each level button starts the battle level of its place, in both worlds.
+TEST_F(MenuFlowTest, TheLevelRecordsAreTheBattlesLevelsInOrder) {
+    OpenMenu();
+    const CanvasHandler_3D& menu = *CanvasHandler_3D::Instance();
+    ASSERT_EQ(menu.mission_.size(), content::mountain::MountainLevels().size());
+    ASSERT_EQ(menu.missionDesert_.size(), content::desert::DesertLevelPlans().size());
+    for (std::size_t i = 0; i < menu.mission_.size(); ++i) {
+        EXPECT_EQ(menu.mission_[i].ms_number, content::mountain::MountainLevels()[i].number);
+        EXPECT_EQ(menu.mission_[i].ms_number, static_cast<int>(i) + 1);
+    }
+    for (std::size_t i = 0; i < menu.missionDesert_.size(); ++i) {
+        EXPECT_EQ(menu.missionDesert_[i].ms_numberDesert, static_cast<int>(i) + 1);
+        EXPECT_EQ(menu.missionDesert_[i].msgDesert, content::desert::DesertLevelPlanOf(static_cast<int>(i) + 1).objective);
+    }
 }
 
 TEST_F(MenuFlowTest, ALockedLevelButtonStartsNothing) {
