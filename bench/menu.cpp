@@ -2,7 +2,7 @@
 // the game binary's whole start to its first menu frame (target under 0.4 s, beside the same
 // for the empty scene), the time from the start of the menu's load to its first frame on screen (target under
 // 0.4 s; the first round also makes the run's sounds and sprites, later ones are a return
-// from a battle), the menu's frames per second and triangles a frame, and the time from pressing
+// from a battle), the heap allocations of a menu frame headless, the menu's frames per second and triangles a frame, and the time from pressing
 // mountain level 1 to the battle's first frame on screen. The best of a few rounds: the
 // machine is shared.
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "bench/support/CountingAllocator.h"
 #include "bench/support/OffscreenWindow.h"
 #include "bench/support/TempStore.h"
 #include "content/Scenes.h"
@@ -107,6 +108,18 @@ bool Run(Window& window, Round& out) {
     return true;
 }
 
+// The menu left open, headless (no driver in the count): heap allocations a frame once warm.
+double HeadlessAllocationsPerFrame() {
+    World world;
+    world.System<AudioSystem>().OpenSilent();
+    content::RegisterScenes(world);
+    if (!world.LoadSceneNow(content::menu::kSceneName)) return -1;
+    for (int f = 0; f < 60; ++f) world.Step(kFrame);
+    const long before = bench::AllocationCount();
+    for (int f = 0; f < kMenuFrames; ++f) world.Step(kFrame);
+    return static_cast<double>(bench::AllocationCount() - before) / kMenuFrames;
+}
+
 // The game binary started as a player starts it, drawing offscreen, until its first frame is
 // shown and it exits: the whole of "after start" (window, context, shaders and the scene).
 double BinaryFirstFrame(const std::string& scene, const std::string& prefs) {
@@ -148,6 +161,7 @@ int main() {
     std::printf("render.menu_first_frame_after_start_s %.3f (target < 0.4; the scene's load and first frame)\n", cold);
     std::printf("render.menu_first_frame_again_s %.3f (back from a battle)\n", best.firstFrameSeconds);
     std::printf("render.menu_fps %.1f\n", best.menuFps);
+    std::printf("menu.allocations_per_frame_headless %.3f\n", HeadlessAllocationsPerFrame());
     std::printf("render.menu_triangles %.0f\n", best.triangles);
     std::printf("render.menu_to_battle_first_frame_s %.3f\n", best.battleSeconds);
     return 0;
