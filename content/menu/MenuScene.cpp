@@ -58,6 +58,62 @@ sf::SceneObject* FindDescendant(sf::SceneObject& root, std::string_view name) {
 
 void OnClick(sf::UiButton* button, std::function<void()> call) { button->onClick.Subscribe(std::move(call)); }
 
+// PLAY: the worlds over the main screen, then a world's levels, then the battle. Returns
+// what the level screen's BACK does (back to the worlds).
+std::function<void()> WireBattleChoice(const MainScreen& main, const WorldScreen& worlds, const LevelScreen& levels,
+                                       sf::Ref<game::CanvasHandler_3D> menuRef, const std::function<void()>& back) {
+    OnClick(main.play, [menuRef] {
+        if (!menuRef) return;
+        menuRef->ClickSelectBtn();
+        if (menuRef->allMenuScreen) menuRef->allMenuScreen->SetActive(false);
+    });
+    OnClick(worlds.back, back);
+    sf::Ref<game::LevelSelection> selection(levels.selection);
+    auto chooseWorld = [selection, worldsRef = sf::Ref<sf::SceneObject>(worlds.screen),
+                        levelsRef = sf::Ref<sf::SceneObject>(levels.screen),
+                        mountainRef = sf::Ref<sf::SceneObject>(levels.mountainPanel),
+                        desertRef = sf::Ref<sf::SceneObject>(levels.desertPanel)](int worldVal) {
+        if (selection) selection->SetCurrentWorldValue(worldVal);
+        if (mountainRef) mountainRef->SetActive(worldVal == 0);
+        if (desertRef) desertRef->SetActive(worldVal == 1);
+        if (worldsRef) worldsRef->SetActive(false);
+        if (levelsRef) levelsRef->SetActive(true);
+    };
+    OnClick(worlds.mountain, [chooseWorld] { chooseWorld(0); });
+    OnClick(worlds.desert, [chooseWorld] { chooseWorld(1); });
+    std::function<void()> backToWorlds = [worldsRef = sf::Ref<sf::SceneObject>(worlds.screen),
+                                          levelsRef = sf::Ref<sf::SceneObject>(levels.screen)] {
+        if (levelsRef) levelsRef->SetActive(false);
+        if (worldsRef) worldsRef->SetActive(true);
+    };
+    OnClick(levels.back, backToWorlds);
+    for (std::size_t i = 0; i < levels.mountainButtons.size(); ++i) {
+        OnClick(levels.mountainButtons[i], [menuRef, selection, i] {
+            if (selection) selection->StopBannerAd();
+            if (menuRef) menuRef->SelectMissionNumber(static_cast<int>(i));
+        });
+    }
+    for (std::size_t i = 0; i < levels.desertButtons.size(); ++i) {
+        OnClick(levels.desertButtons[i], [menuRef, selection, i] {
+            if (selection) selection->StopBannerAd();
+            if (menuRef) menuRef->SelectDesertMissionNumber(static_cast<int>(i));
+        });
+    }
+    return backToWorlds;
+}
+
+// Every button's hover and press clicks, from one interface source.
+void AddButtonSounds(sf::World& world) {
+    sf::SceneObject* sounds = world.CreateObject("UISounds");
+    auto* source = sounds->AddComponent<sf::AudioSource>();
+    source->playOnEnable = false;
+    source->mixerGroup = sf::MixerGroup::Interface;
+    auto* installer = sounds->AddComponent<game::AddUISound>();
+    installer->ass = source;
+    installer->onhover = SoundLibrary::Get(Sound::UiClick);
+    installer->onpress = SoundLibrary::Get(Sound::UiClick);
+}
+
 }  // namespace
 
 void BuildMenuScene(sf::World& world) {
@@ -156,60 +212,15 @@ void BuildMenuScene(sf::World& world) {
         });
     }
 
-    // PLAY: the worlds over the main screen, then a world's levels, then the battle.
-    OnClick(main.play, [menuRef] {
-        if (!menuRef) return;
-        menuRef->ClickSelectBtn();
-        if (menuRef->allMenuScreen) menuRef->allMenuScreen->SetActive(false);
-    });
-    OnClick(worlds.back, back);
-    sf::Ref<game::LevelSelection> selection(levels.selection);
-    auto chooseWorld = [selection, worldsRef = sf::Ref<sf::SceneObject>(worlds.screen),
-                        levelsRef = sf::Ref<sf::SceneObject>(levels.screen),
-                        mountainRef = sf::Ref<sf::SceneObject>(levels.mountainPanel),
-                        desertRef = sf::Ref<sf::SceneObject>(levels.desertPanel)](int worldVal) {
-        if (selection) selection->SetCurrentWorldValue(worldVal);
-        if (mountainRef) mountainRef->SetActive(worldVal == 0);
-        if (desertRef) desertRef->SetActive(worldVal == 1);
-        if (worldsRef) worldsRef->SetActive(false);
-        if (levelsRef) levelsRef->SetActive(true);
-    };
-    OnClick(worlds.mountain, [chooseWorld] { chooseWorld(0); });
-    OnClick(worlds.desert, [chooseWorld] { chooseWorld(1); });
-    std::function<void()> backToWorlds = [worldsRef = sf::Ref<sf::SceneObject>(worlds.screen),
-                                          levelsRef = sf::Ref<sf::SceneObject>(levels.screen)] {
-        if (levelsRef) levelsRef->SetActive(false);
-        if (worldsRef) worldsRef->SetActive(true);
-    };
-    OnClick(levels.back, backToWorlds);
+    const std::function<void()> backToWorlds = WireBattleChoice(main, worlds, levels, menuRef, back);
     auto* backKey = canvas->object().AddComponent<MenuBackKey>();
     backKey->mainScreen = main.screen;
     backKey->levelScreen = levels.screen;
     backKey->backToWorlds = backToWorlds;
     backKey->back = back;
-    for (std::size_t i = 0; i < levels.mountainButtons.size(); ++i) {
-        OnClick(levels.mountainButtons[i], [menuRef, selection, i] {
-            if (selection) selection->StopBannerAd();
-            if (menuRef) menuRef->SelectMissionNumber(static_cast<int>(i));
-        });
-    }
-    for (std::size_t i = 0; i < levels.desertButtons.size(); ++i) {
-        OnClick(levels.desertButtons[i], [menuRef, selection, i] {
-            if (selection) selection->StopBannerAd();
-            if (menuRef) menuRef->SelectDesertMissionNumber(static_cast<int>(i));
-        });
-    }
 
     canvas->object().AddComponent<game::LoadLevel>();
-    // Every button's hover and press clicks, from one interface source.
-    sf::SceneObject* sounds = world.CreateObject("UISounds");
-    auto* source = sounds->AddComponent<sf::AudioSource>();
-    source->playOnEnable = false;
-    source->mixerGroup = sf::MixerGroup::Interface;
-    auto* installer = sounds->AddComponent<game::AddUISound>();
-    installer->ass = source;
-    installer->onhover = SoundLibrary::Get(Sound::UiClick);
-    installer->onpress = SoundLibrary::Get(Sound::UiClick);
+    AddButtonSounds(world);
 }
 
 }  // namespace content::menu
