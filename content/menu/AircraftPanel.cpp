@@ -34,9 +34,11 @@ const sf::Color kDot{0.3f, 0.36f, 0.44f, 1};
 const sf::Color kTrack{0.16f, 0.2f, 0.26f, 1};
 const sf::Color kClear{0, 0, 0, 0};
 
+// Where a model rests on the turntable: its wheels on the deck.
+constexpr Vec3 kOnStand{0, 2.2f, 0};
 // Where a model waits off the stand before it glides on, in the stand's frame: behind it and
-// a little low, so it comes in nose first toward a camera in front of the stand.
-constexpr Vec3 kEntrance{0, -0.6f, -30};
+// a little low, so it comes in nose first.
+constexpr Vec3 kEntrance{0, 1.6f, -30};
 // The stand shows the three-quarter view a player knows from brochures.
 constexpr float kStandYaw = 35;
 
@@ -85,7 +87,7 @@ Carousel BuildCarousel(sf::World& world, sf::SceneObject& hangar) {
     for (int i = 0; i < kAircraftShopCount; ++i) {
         sf::SceneObject* holder = world.CreateObject(kAircraftShop[i].name, out.object);
         holder->transform().SetLocalPosition(kEntrance);
-        holder->AddComponent<game::ModelAnimation>()->finalPosition = Vec3(0);
+        holder->AddComponent<game::ModelAnimation>()->finalPosition = kOnStand;
         sf::SceneObject* turntable = world.CreateObject("Turntable", holder);
         sf::SceneObject* model = BuildAircraftModel(world, kPlayerAircraft[i], turntable);
         model->transform().SetLocalRotation(sf::math::Euler(0, kStandYaw, 0));

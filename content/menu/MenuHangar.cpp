@@ -148,15 +148,4 @@ MenuHangar BuildMenuHangar(sf::World& world) {
     return out;
 }
 
-sf::SceneObject* ShowStoredAircraftOnStand(sf::World& world, sf::SceneObject& stand) {
-    const int stored = game::StorageManager::selectmodelNumber();
-    const int last = static_cast<int>(std::size(kPlayerAircraft)) - 1;
-    const AircraftType type = kPlayerAircraft[std::clamp(stored, 0, last)];
-    sf::SceneObject* holder = world.CreateObject("StandAircraft", &stand);
-    // On its wheels' height over the turntable, nose to the camera's left.
-    holder->transform().SetLocalPositionAndRotation({0, 2.2f, 0}, sf::math::Euler(0, -140, 0));
-    BuildAircraftModel(world, type, holder);
-    return holder;
-}
-
 }  // namespace content::menu

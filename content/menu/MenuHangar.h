@@ -24,8 +24,4 @@ inline constexpr const char* kFromAircraftState = "BackFromModificationScreen";
 
 MenuHangar BuildMenuHangar(sf::World& world);
 
-// The selected aircraft (stored model number) on the stand; the aircraft screen's carousel
-// takes the stand over once it shows the models itself.
-sf::SceneObject* ShowStoredAircraftOnStand(sf::World& world, sf::SceneObject& stand);
-
 }  // namespace content::menu

@@ -120,9 +120,6 @@ void BuildMenuScene(sf::World& world) {
     MakeGameState(world);
     const SpriteKit& kit = world.CreateObject("MenuArt")->AddComponent<MenuArt>()->kit;
     const MenuHangar hangar = BuildMenuHangar(world);
-    // The aircraft screen's carousel puts the models on the stand once it does; until then
-    // the menu shows the selected one.
-    ShowStoredAircraftOnStand(world, *hangar.stand);
 
     sf::UiCanvas* canvas = panel::CreatePanelCanvas(world, "MenuCanvas", 10);
     sf::SceneObject* safeArea = panel::FullScreen(canvas->object(), "SafeArea");
