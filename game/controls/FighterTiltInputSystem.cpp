@@ -52,14 +52,22 @@ void FighterTiltInputSystem::OnStarted() {
 
 void FighterTiltInputSystem::OnDisabled() { WantSensor(false); }
 
-// On the first frame, when every start is over: the hub has picked its source and the battle
-// has shown the scheme's controls.
+// Decided after every start is over (the hub has picked its source, the battle has shown the
+// scheme's controls) and only once the sensor has given a reading: a device without one keeps
+// flying by the touch pad rather than not at all.
 void FighterTiltInputSystem::TakeSeatIfStored() {
-    m_SeatChecked = true;
-    if (!takeSeatWhenStored || ControlScheme::Stored() != ControlSchemeKind::Tilt) return;
     FighterMobileInputSystem* t = touch.get();
     FighterCenterControlSystem* hub = GetComponent<FighterCenterControlSystem>();
-    if (!t || !hub || hub->chosenInput() != t) return;
+    if (!takeSeatWhenStored || ControlScheme::Stored() != ControlSchemeKind::Tilt || !t || !hub ||
+        hub->chosenInput() != t) {
+        m_SeatChecked = true;
+        WantSensor(false);
+        return;
+    }
+    WantSensor(true);
+    const sf::InputSystem* input = Input();
+    if (!input || !input->hasAccelerometer()) return;
+    m_SeatChecked = true;
     hub->UseInput(this);
     ActiveTiltInput(true);
     // The stick first: hiding it brings out its stand-in, the pad, which goes next.

@@ -2,8 +2,9 @@
 // phone is tilted from the player's calibrated neutral hold (TiltSteering), while thrust,
 // rudder and the weapons stay on the on-screen controls: the left stick and the buttons of the
 // touch source beside it. When the stored scheme is tilt and the aircraft flies by touch, it
-// takes the hub's seat from the touch source on its first frame and puts away the right-hand
-// stick and pad, which tilting stands in for. The accelerometer runs only while it is active.
+// takes the hub's seat from the touch source as soon as the phone's accelerometer reads, and
+// puts away the right-hand stick and pad, which tilting stands in for. Without a sensor the
+// touch pad goes on flying. The accelerometer runs only while tilt is chosen.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -41,13 +41,15 @@ struct Flight {
     content::PlayerAircraft aircraft;
     FighterTiltInputSystem* tilt = nullptr;
 
-    Flight(sf::PlatformKind platform, int scheme) {
+    Flight(sf::PlatformKind platform, int scheme, bool sensor = true) {
         prefs.Store().SetInt("control_mode", scheme);
         sf::Platform::Force(platform);
         content::PlayerAircraftSpec spec;
         spec.position = {0, 2500, 0};
         aircraft = content::BuildPlayerAircraft(t.world(), spec);
         tilt = aircraft.root->GetComponent<FighterTiltInputSystem>();
+        t.Frames(2);
+        if (sensor) input.Post(sf::InputEvent::AccelerometerReading(Phone(0)));
         t.Frames(2);
     }
 };
@@ -68,11 +70,11 @@ TEST(FighterTiltInput, OnlyAPhoneWithTheTiltSchemeStoredFliesByTilt) {
     for (const Case& c : cases) {
         Flight f(c.platform, c.scheme);
         ASSERT_NE(f.tilt, nullptr);
+        EXPECT_EQ(f.input.accelerometerWanted(), c.tilt) << "the sensor runs for tilt only";
         const FighterMobileInputSystem& touch = *f.aircraft.touch;
         const std::string what = std::string(sf::Platform::Name(c.platform)) + " scheme " + std::to_string(c.scheme);
         EXPECT_EQ(f.tilt->isActive(), c.tilt) << what;
         EXPECT_EQ(f.aircraft.hub->chosenInput() == f.tilt, c.tilt) << what;
-        EXPECT_EQ(f.input.accelerometerWanted(), c.tilt) << what << ": the sensor runs for tilt only";
         if (c.tilt) {
             EXPECT_FALSE(touch.joystick_Right_Controller->object().activeInHierarchy()) << what;
             EXPECT_FALSE(touch.D_Pad_Right->object().activeInHierarchy()) << what;
@@ -80,6 +82,13 @@ TEST(FighterTiltInput, OnlyAPhoneWithTheTiltSchemeStoredFliesByTilt) {
             EXPECT_TRUE(touch.MissileButton->object().activeInHierarchy()) << what;
         }
     }
+    // A phone without the sensor: the touch pad goes on flying, the sensor asked for meanwhile.
+    Flight none(sf::PlatformKind::Android, 2, false);
+    EXPECT_FALSE(none.tilt->isActive());
+    EXPECT_EQ(none.aircraft.hub->chosenInput(), none.aircraft.touch);
+    EXPECT_TRUE(none.input.accelerometerWanted());
+    EXPECT_TRUE(none.aircraft.touch->joystick_Right_Controller->object().activeInHierarchy());
+
     sf::test::ScopedPreferenceStore prefs;
     EXPECT_EQ(ControlScheme::FromStored(2), ControlSchemeKind::Tilt);
     EXPECT_EQ(ControlScheme::FromStored(7), ControlSchemeKind::TouchPad) << "any other value is the touch pad";
