@@ -10,9 +10,9 @@
 namespace game {
 namespace {
 
-// The held flag follows the key's edges only, so a key already down when the source was
-// switched on stays unheld until it is pressed again.
-// A key and a pad button on one side: letting go of one leaves it held by the other.
+// The held flag follows the edges only, so a key already down when the source was switched on
+// stays unheld until it is pressed again. With a key and a pad button on one side, letting go
+// of one leaves the side held by the other.
 void TrackEdges(sf::KeyCode key, sf::PadButton pad, bool& isDown) {
     if (ControlInput::Pressed(key, pad)) isDown = true;
     else if (ControlInput::Released(key, pad)) isDown = isDown && ControlInput::Held(key, pad);
