@@ -38,7 +38,7 @@ constexpr std::array<Default, kControlActionCount> kDefaults{{
 struct State {
     ControlBindings table = ControlBindings::Defaults();
     bool loaded = false;
-    const sf::PreferenceStore* store = nullptr;
+    const sf::PreferenceStore* store = nullptr;  // compared, never followed: which store the table came from
     int version = 0;
     std::string lastComplaint;  // the stored text last said to be bad: said once
 };

@@ -151,9 +151,33 @@ TEST(ControlsRender, ThePhoneShapedScreenFitsEveryActionAndTheTiltRowInsideItsSa
     frame = s.rw.Frame(1);
     s.ExpectReads(frame, "Card/TiltButton/Text", "TILT: ON", White);
     EXPECT_EQ(s.store.Store().GetInt("control_mode"), 2);
-    s.screen->transform().Find("Card/CalibrateButton")->object().GetComponent<UiButton>()->onClick.Invoke();
+    UiButton* calibrate = s.screen->transform().Find("Card/CalibrateButton")->object().GetComponent<UiButton>();
+    calibrate->onClick.Invoke();
     frame = s.rw.Frame(1);
     s.ExpectReads(frame, "Card/Message", "NO TILT SENSOR ON THIS DEVICE", Red, 60);
+
+    // With a sensor: the hold of the moment becomes level, and leaning the phone right moves
+    // the indicator's dot right of its frame's centre.
+    InputSystem& input = s.rw.world->System<InputSystem>();
+    input.Post(InputEvent::AccelerometerReading({8.5f, 0, 4.9f}));  // 60 degrees up from flat
+    frame = s.rw.Frame(2);
+    calibrate->onClick.Invoke();
+    frame = s.rw.Frame(1);
+    s.ExpectReads(frame, "Card/Message", "CALIBRATED: THE PHONE AS YOU HOLD IT NOW FLIES LEVEL", White, 60);
+    s.ExpectReads(frame, "Card/TiltReadout", "LEVEL", White);
+    input.Post(InputEvent::AccelerometerReading({8.5f * 0.94f, 3.35f, 4.9f * 0.94f}));  // right edge 20 degrees down
+    frame = s.rw.Frame(2);
+    s.ExpectReads(frame, "Card/TiltReadout", "PITCH +0 ROLL +77", White);
+    auto centre = [](const UiRect& r) {
+        const auto c = r.WorldCorners();
+        return (Vec2(c[0]) + Vec2(c[2])) * 0.5f;
+    };
+    const Vec2 dot = centre(*s.screen->transform().Find("Card/TiltIndicator/TiltDot")->object().GetComponent<UiRect>());
+    const Vec2 middle = centre(*s.screen->transform().Find("Card/TiltIndicator")->object().GetComponent<UiRect>());
+    EXPECT_GT(dot.x - middle.x, 5) << "the dot leans right";
+    EXPECT_NEAR(dot.y, middle.y, 1) << "and stays level";
+    const int x = static_cast<int>(dot.x), y = frame.height - 1 - static_cast<int>(dot.y);
+    EXPECT_GT(Count(frame, {x - 3, y - 3, x + 3, y + 3}, Gold), 5) << "the gold dot is drawn there";
 }
 
 }  // namespace
