@@ -15,6 +15,7 @@
 #include "engine/fx/ParticleEffect.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/controls/FighterTiltInputSystem.h"
 #include "game/fighter/CameraShakerManager.h"
 #include "game/fighter/FighterCameraSystem.h"
 #include "game/fighter/FighterCenterControlSystem.h"
@@ -137,6 +138,8 @@ PlayerAircraft BuildPlayerAircraft(sf::World& world, const PlayerAircraftSpec& s
 
     out.hub = out.root->AddComponent<game::FighterCenterControlSystem>();
     out.hub->fighterAudiosourObj = audio;
+    // The phone's tilt scheme: takes the seat from the touch source when the player chose it.
+    out.root->AddComponent<game::FighterTiltInputSystem>()->touch = out.touch;
 
     out.root->AddComponent<game::FighterRigidbodyHandler>()->SetRigidbodyData();
     out.root->AddComponent<sf::BoxCollider>()->SetSize({11, 3, 16});

@@ -58,4 +58,7 @@ bool Input::GetPadButtonDown(int pad, PadButton b) { auto* s = Reader(); return 
 bool Input::GetPadButtonUp(int pad, PadButton b) { auto* s = Reader(); return s && s->GetPadButtonUp(pad, b); }
 float Input::GetPadAxis(int pad, PadAxis axis) { auto* s = Reader(); return s ? s->GetPadAxis(pad, axis) : 0.0f; }
 
+bool Input::HasAccelerometer() { auto* s = Reader(); return s && s->hasAccelerometer(); }
+Vec3 Input::Acceleration() { auto* s = Reader(); return s ? s->acceleration() : Vec3(0); }
+
 }  // namespace sf

@@ -49,6 +49,11 @@ public:
     static bool GetPadButtonDown(int pad, PadButton button);
     static bool GetPadButtonUp(int pad, PadButton button);
     static float GetPadAxis(int pad, PadAxis axis);
+
+    // The accelerometer's reading in m/s², device axes (see InputSystem::acceleration); false
+    // while the device has given none.
+    static bool HasAccelerometer();
+    static Vec3 Acceleration();
 };
 
 }  // namespace sf

@@ -121,4 +121,11 @@ InputEvent InputEvent::FocusChange(bool focused) {
     return e;
 }
 
+InputEvent InputEvent::AccelerometerReading(Vec3 acceleration) {
+    InputEvent e;
+    e.kind = Kind::Accelerometer;
+    e.acceleration = acceleration;
+    return e;
+}
+
 }  // namespace sf

@@ -29,6 +29,7 @@ struct InputEvent {
         PadAxis,          // pad, code = PadAxis, value
         Text,             // name = the characters typed, UTF-8
         Focus,            // down = the game has the focus again; false: it lost it (window, background)
+        Accelerometer,    // acceleration, m/s² in the device's axes (see InputSystem::acceleration)
     };
 
     Kind kind = Kind::Key;
@@ -38,6 +39,7 @@ struct InputEvent {
     bool hasPosition = false;
     Vec2 position{0};
     float value = 0;
+    Vec3 acceleration{0};
     std::string name;
 
     static InputEvent KeyChange(KeyCode key, bool down);
@@ -54,6 +56,7 @@ struct InputEvent {
     static InputEvent PadAxisChange(int pad, PadAxis axis, float value);
     static InputEvent TextTyped(std::string text);
     static InputEvent FocusChange(bool focused);
+    static InputEvent AccelerometerReading(Vec3 acceleration);
 };
 
 const char* MouseButtonName(MouseButton button);

@@ -125,6 +125,9 @@ std::optional<std::string> InputRecorder::Line(double time, const InputEvent& e,
             if (e.name.empty()) return std::nullopt;
             return fmt::format("{0} text {1}", at, EscapeText(e.name));
         case Kind::Focus: return fmt::format("{0} focus {1}", at, e.down ? "gained" : "lost");
+        case Kind::Accelerometer:
+            return fmt::format("{0} tilt {1} {2} {3}", at, Exact(e.acceleration.x), Exact(e.acceleration.y),
+                               Exact(e.acceleration.z));
     }
     return std::nullopt;
 }

@@ -22,6 +22,7 @@ namespace sf {
 namespace {
 
 constexpr int kMaxTouchId = 63;
+constexpr int kMaxAcceleration = 100;  // m/s², ten times gravity
 constexpr int kMaxReportedErrors = 20;
 constexpr const char* kTooLarge = "it is larger than 32 MB, more than hours of recorded flight";
 
@@ -73,8 +74,9 @@ public:
         if (kind == "pad") return Pad(out);
         if (kind == "text") return Text(out);
         if (kind == "focus") return Focus(out);
-        if (kind.empty()) return "a time needs an event after it: key, touch, mouse, pad, text or focus";
-        return fmt::format("unknown event '{0}': a line is a time then key, touch, mouse, pad, text or focus", kind);
+        if (kind == "tilt") return Tilt(out);
+        if (kind.empty()) return "a time needs an event after it: key, touch, mouse, pad, text, focus or tilt";
+        return fmt::format("unknown event '{0}': a line is a time then key, touch, mouse, pad, text, focus or tilt", kind);
     }
 
 private:
@@ -240,6 +242,22 @@ private:
         if (change != "lost" && change != "gained") return fmt::format("focus is 'lost' or 'gained', not '{0}'", change);
         out = InputEvent::FocusChange(change == "gained");
         return Finish("focus change");
+    }
+
+    // Three accelerations in m/s², along the device's x, y and z. A reading beyond a few
+    // times gravity is no hand holding a phone: it is a typing error.
+    std::string Tilt(InputEvent& out) {
+        float v[3] = {0, 0, 0};
+        for (float& axis : v) {
+            const std::string_view word = Next();
+            if (word.empty()) return "tilt needs three accelerations in m/s², x y z, e.g. '2.00 tilt 0.1 -0.2 9.7'";
+            auto value = ToNumber(word);
+            if (!value || std::fabs(*value) > kMaxAcceleration)
+                return fmt::format("tilt acceleration '{0}' is not a number from -{1} to {1} m/s²", word, kMaxAcceleration);
+            axis = static_cast<float>(*value);
+        }
+        out = InputEvent::AccelerometerReading(Vec3(v[0], v[1], v[2]));
+        return Finish("three accelerations");
     }
 
     static std::string Unescape(const std::string& text) {

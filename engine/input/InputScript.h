@@ -8,6 +8,7 @@
 //   5.00 pad 0 connect Arcade Stick  5.10 pad 0 button down a  5.50 pad 0 axis leftx 0.75
 //   6.00 pad 0 disconnect            7.00 text Top gun       (typed characters, up to a '#')
 //   8.00 focus lost                  9.00 focus gained       (the window or app goes to the back, and returns)
+//   10.00 tilt 0.1 -0.2 9.7          (an accelerometer reading, m/s² along the device's x y z)
 //
 // Positions are screen fractions in the screen convention (0 0 bottom-left, 1 1 top-right).
 // A recording (InputRecorder) is a script too, with how its run was set up in its comments.

@@ -37,6 +37,15 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
     m_Sdl->Handle(event);
 }
 
+void InputSystem::WantAccelerometer(bool want) {
+    const bool before = m_AccelerometerUsers > 0;
+    m_AccelerometerUsers = std::max(0, m_AccelerometerUsers + (want ? 1 : -1));
+    const bool now = m_AccelerometerUsers > 0;
+    if (before == now) return;
+    if (!m_Sdl && now && SdlInputBackend::WindowUp()) m_Sdl = std::make_unique<SdlInputBackend>(*this);
+    if (m_Sdl) m_Sdl->UseAccelerometer(now);
+}
+
 void InputSystem::Record(std::unique_ptr<InputRecorder> recorder) {
     m_Recorder = std::move(recorder);
     m_RecordStart = m_World.realTime();
@@ -102,6 +111,7 @@ void InputSystem::OnFrameBegin(World& world) {
         t.deltaPosition = Vec2(0);
     }
 
+    if (m_Sdl) m_Sdl->PostSensorReadings();
     FeedScript(world.realTime());
     if (m_Recorder) {
         // Deferred events were written in the frame that first took them: a replay posts
@@ -216,6 +226,10 @@ bool InputSystem::Apply(const InputEvent& e) {
             return true;
         }
         case Kind::Text: m_TypedText += e.name; return true;
+        case Kind::Accelerometer:
+            m_HasAccelerometer = true;
+            m_Acceleration = e.acceleration;
+            return true;
         case Kind::Focus:
             if (m_HasFocus != e.down) {
                 m_HasFocus = e.down;

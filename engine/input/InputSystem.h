@@ -87,6 +87,19 @@ public:
     Event<int> padConnected;     // slot; raised while the frame's input is applied
     Event<int> padDisconnected;
 
+    // The device's accelerometer: the reading of the frame, in m/s² along the device's own
+    // axes (x toward the right edge and y toward the top of a phone held upright in portrait, z
+    // out of its screen), gravity included, so a phone lying flat reads about (0, 0, 9.8).
+    // None until a reading came: a device without the sensor, or a desktop without a script,
+    // never has one.
+    bool hasAccelerometer() const { return m_HasAccelerometer; }
+    Vec3 acceleration() const { return m_Acceleration; }
+    // The sensor runs while someone wants it (it costs a phone's battery): each call with true
+    // wants it once more, each with false once less. Where the device has no such sensor, or
+    // no window is up, nothing opens and readings come from scripts only.
+    void WantAccelerometer(bool want);
+    bool accelerometerWanted() const { return m_AccelerometerUsers > 0; }
+
     // Whether the game is in front: false from the frame a focus loss (another window in
     // front, a minimised window, the app sent to the background) is applied until it returns.
     bool hasFocus() const { return m_HasFocus; }
@@ -126,6 +139,9 @@ private:
     Vec2 m_MouseDelta{0};
     bool m_MouseActsAsTouch = false;
     bool m_HasFocus = true;
+    bool m_HasAccelerometer = false;
+    Vec3 m_Acceleration{0};
+    int m_AccelerometerUsers = 0;
     std::vector<TouchPoint> m_Touches;
     std::array<GamepadState, kMaxGamepads> m_Pads;
 

@@ -49,6 +49,9 @@ struct ScreenState {
     float pixelsPerPoint = 1;  // window coordinates to pixels (high-density displays)
     bool hasSafeArea = false;
     bool phoneSafeArea = false;
+    // A phone held in landscape the other way round (its left side up): its sensors' axes
+    // turn with it against the screen's.
+    bool landscapeFlipped = false;
     ScreenRect safeArea;
 
     ScreenRect EffectiveSafeArea() const;

@@ -96,12 +96,58 @@ void HandleSdlEvent(const SDL_Event& event) {
     if (World* world = World::Current()) world->System<InputSystem>().HandleSdlEvent(event);
 }
 
-SdlInputBackend::SdlInputBackend(InputSystem& input) : m_Input(input) {}
+// A change of the reading below this (m/s²) is the sensor's noise, not the player's hand.
+constexpr float kSensorNoise = 0.02f;
+
+SdlInputBackend::SdlInputBackend(InputSystem& input) : m_Input(input) {
+    if (!WindowUp()) return;
+    m_StartedPads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    m_Input.screen().landscapeFlipped = SDL_GetDisplayOrientation(0) == SDL_ORIENTATION_LANDSCAPE_FLIPPED;
+}
 
 SdlInputBackend::~SdlInputBackend() {
     for (const Pad& p : m_Pads) {
         if (p.controller) SDL_GameControllerClose(p.controller);
     }
+    m_Pads.clear();
+    UseAccelerometer(false);
+    if (m_StartedPads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlInputBackend::WindowUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+void SdlInputBackend::UseAccelerometer(bool on) {
+    if (on == (m_Accelerometer != nullptr)) return;
+    if (!on) {
+        SDL_SensorClose(m_Accelerometer);
+        m_Accelerometer = nullptr;
+        m_AccelerometerId = -1;
+        m_ReadingPending = false;
+        SDL_QuitSubSystem(SDL_INIT_SENSOR);
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+        m_Accelerometer = SDL_SensorOpen(i);
+        if (!m_Accelerometer) continue;
+        m_AccelerometerId = SDL_SensorGetInstanceID(m_Accelerometer);
+        const char* name = SDL_SensorGetName(m_Accelerometer);
+        Log::Info("Accelerometer opened: {0}", name ? name : "?");
+        return;
+    }
+    SDL_QuitSubSystem(SDL_INIT_SENSOR);  // none here: a desktop, a tablet without one
+}
+
+void SdlInputBackend::PostSensorReadings() {
+    if (!m_ReadingPending) return;
+    m_ReadingPending = false;
+    bool changed = !m_Posted;
+    for (int i = 0; i < 3; ++i) changed = changed || std::fabs(m_Reading[i] - m_PostedReading[i]) >= kSensorNoise;
+    if (!changed) return;
+    for (int i = 0; i < 3; ++i) m_PostedReading[i] = m_Reading[i];
+    m_Posted = true;
+    m_Input.Post(InputEvent::AccelerometerReading(Vec3(m_Reading[0], m_Reading[1], m_Reading[2])));
 }
 
 int SdlInputBackend::PadSlot(std::int32_t instanceId) const {
@@ -183,6 +229,16 @@ void SdlInputBackend::Handle(const SDL_Event& event) {
             m_Input.Post(InputEvent::PadAxisChange(slot, axis, value));
             return;
         }
+        case SDL_DISPLAYEVENT:
+            if (event.display.event == SDL_DISPLAYEVENT_ORIENTATION)
+                m_Input.screen().landscapeFlipped = event.display.data1 == SDL_ORIENTATION_LANDSCAPE_FLIPPED;
+            return;
+        case SDL_SENSORUPDATE:
+            if (m_Accelerometer && event.sensor.which == m_AccelerometerId) {
+                for (int i = 0; i < 3; ++i) m_Reading[i] = event.sensor.data[i];
+                m_ReadingPending = true;
+            }
+            return;
         // A phone sends the app to the background without a window event.
         case SDL_APP_WILLENTERBACKGROUND: m_Input.Post(InputEvent::FocusChange(false)); return;
         case SDL_APP_DIDENTERFOREGROUND: m_Input.Post(InputEvent::FocusChange(true)); return;

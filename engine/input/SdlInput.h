@@ -7,7 +7,9 @@
 //             (the lowest free one; id 0 stays free while the mouse acts as touch 0);
 //   pads      SDL_CONTROLLERDEVICEADDED / REMOVED open and close game controllers and give
 //             each the lowest free pad slot; their buttons and axes follow;
-//   window    a size change sets Screen's size (times the pixels per point).
+//   window    a size change sets Screen's size (times the pixels per point);
+//   sensor    the accelerometer, opened only while the game wants it, one reading a frame.
+// With a window up, the backend starts SDL's game-controller subsystem, so pads plug in.
 // Mouse events that SDL makes up from fingers, and finger events it makes up from the
 // mouse, are dropped where the game already gets the real ones.
 #pragma once
@@ -17,6 +19,7 @@
 
 union SDL_Event;
 struct _SDL_GameController;
+struct _SDL_Sensor;
 
 namespace sf {
 
@@ -33,6 +36,15 @@ public:
     SdlInputBackend& operator=(const SdlInputBackend&) = delete;
 
     void Handle(const SDL_Event& event);
+
+    // True while SDL's video (a window) is up: only then are there devices to open.
+    static bool WindowUp();
+    // Opens (true) or closes the device's first accelerometer; nothing where it has none.
+    void UseAccelerometer(bool on);
+    // The newest reading since the last frame, as one event. Sensors report far more often
+    // than frames come, and a recording needs only what the game saw; changes smaller than
+    // the sensor's noise are not posted either, so a phone at rest records nothing.
+    void PostSensorReadings();
 
     // The pad slot of an SDL joystick instance, or -1.
     int PadSlot(std::int32_t instanceId) const;
@@ -54,6 +66,13 @@ private:
     int FingerId(std::int64_t device, std::int64_t finger, bool allocate);
 
     InputSystem& m_Input;
+    bool m_StartedPads = false;
+    _SDL_Sensor* m_Accelerometer = nullptr;
+    std::int32_t m_AccelerometerId = -1;
+    bool m_ReadingPending = false;
+    bool m_Posted = false;
+    float m_Reading[3] = {0, 0, 0};
+    float m_PostedReading[3] = {0, 0, 0};
     std::vector<Finger> m_Fingers;
     std::vector<Pad> m_Pads;
 };

@@ -3,23 +3,26 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/controls/ControlBindings.h"
+#include "game/controls/ControlInput.h"
 #include "game/fighter/SafeEvent.h"
 
 namespace game {
 namespace {
 
-// The held flag follows the key's edges only, so a key already down when the source was
-// switched on stays unheld until it is pressed again.
-void TrackEdges(sf::KeyCode key, bool& isDown) {
-    if (sf::Input::GetKeyDown(key)) isDown = true;
-    else if (sf::Input::GetKeyUp(key)) isDown = false;
+// The held flag follows the edges only, so a key already down when the source was switched on
+// stays unheld until it is pressed again. With a key and a pad button on one side, letting go
+// of one leaves the side held by the other.
+void TrackEdges(sf::KeyCode key, sf::PadButton pad, bool& isDown) {
+    if (ControlInput::Pressed(key, pad)) isDown = true;
+    else if (ControlInput::Released(key, pad)) isDown = isDown && ControlInput::Held(key, pad);
 }
 
 }  // namespace
 
 float FighterHardwareInputSystem::UpdateAxisInput(HardwareAxis& axis, float value) const {
-    TrackEdges(axis.positiveButton, axis.positiveButtonIsDown);
-    TrackEdges(axis.negativeButton, axis.negativeButtonIsDown);
+    TrackEdges(axis.positiveButton, axis.positivePad, axis.positiveButtonIsDown);
+    TrackEdges(axis.negativeButton, axis.negativePad, axis.negativeButtonIsDown);
 
     const float dt = sf::Time::FrameTime();
     // Both keys held: the two moves run one after the other and cancel out.
@@ -31,6 +34,7 @@ float FighterHardwareInputSystem::UpdateAxisInput(HardwareAxis& axis, float valu
 
 void FighterHardwareInputSystem::OnUpdate() {
     if (!m_ActiveHardwareFlag) return;
+    FollowBindings();
 
     m_EngineInputValue = UpdateAxisInput(engineAxis, m_EngineInputValue);
     m_YawInputValue = UpdateAxisInput(yawAxis, m_YawInputValue);
@@ -42,13 +46,42 @@ void FighterHardwareInputSystem::OnUpdate() {
     PitchInput = m_PitchInputValue;
     RollInput = -m_RollInputValue;  // J gives a positive roll input, L a negative one
 
-    SafeEvent::Invoke(MachineGunEvent, sf::Input::GetKey(MachineGunButton));
+    SafeEvent::Invoke(MachineGunEvent, ControlInput::Held(MachineGunButton, MachineGunPad));
 
-    if (sf::Input::GetKeyDown(MissileButton)) SafeEvent::Invoke(LaunchMissileEvent);
-    if (sf::Input::GetKeyDown(ChangeTargetButton)) SafeEvent::Invoke(ChangeTargetEvent);
-    if (sf::Input::GetKeyDown(ChangeMissileTypeButton)) SafeEvent::Invoke(ChangeMissileTypeEvent);
-    if (sf::Input::GetKeyDown(ChangeViewButton)) SafeEvent::Invoke(ChangeCameraViewEvent);
-    if (sf::Input::GetKeyDown(ChangeMapButton)) SafeEvent::Invoke(ChangeMapEvent);
+    if (ControlInput::Pressed(MissileButton, MissilePad)) SafeEvent::Invoke(LaunchMissileEvent);
+    if (ControlInput::Pressed(ChangeTargetButton, ChangeTargetPad)) SafeEvent::Invoke(ChangeTargetEvent);
+    if (ControlInput::Pressed(ChangeMissileTypeButton, ChangeMissileTypePad)) SafeEvent::Invoke(ChangeMissileTypeEvent);
+    if (ControlInput::Pressed(ChangeViewButton, ChangeViewPad)) SafeEvent::Invoke(ChangeCameraViewEvent);
+    if (ControlInput::Pressed(ChangeMapButton, ChangeMapPad)) SafeEvent::Invoke(ChangeMapEvent);
+}
+
+void FighterHardwareInputSystem::FollowBindings() {
+    if (!followBindings) return;
+    // A new aircraft reads the store afresh: it may be another player's, or changed by a tool.
+    if (m_BindingsVersion < 0) ControlBindings::Load();
+    const int version = ControlBindings::version();
+    if (version == m_BindingsVersion) return;
+    m_BindingsVersion = version;
+    const ControlBindings& b = ControlBindings::Active();
+    // A key taken by a later binding reads as none here, so each key drives one action only.
+    auto side = [&](ControlAction action, sf::KeyCode& key, sf::PadButton& pad) {
+        key = b.ActiveKey(action);
+        pad = b.ActivePad(action);
+    };
+    side(ControlAction::Thrust, engineAxis.positiveButton, engineAxis.positivePad);
+    side(ControlAction::Brake, engineAxis.negativeButton, engineAxis.negativePad);
+    side(ControlAction::RudderRight, yawAxis.positiveButton, yawAxis.positivePad);
+    side(ControlAction::RudderLeft, yawAxis.negativeButton, yawAxis.negativePad);
+    side(ControlAction::RollRight, rollAxis.positiveButton, rollAxis.positivePad);
+    side(ControlAction::RollLeft, rollAxis.negativeButton, rollAxis.negativePad);
+    side(ControlAction::PitchUp, pitchAxis.positiveButton, pitchAxis.positivePad);
+    side(ControlAction::PitchDown, pitchAxis.negativeButton, pitchAxis.negativePad);
+    side(ControlAction::MachineGun, MachineGunButton, MachineGunPad);
+    side(ControlAction::Missile, MissileButton, MissilePad);
+    side(ControlAction::NextTarget, ChangeTargetButton, ChangeTargetPad);
+    side(ControlAction::MissileType, ChangeMissileTypeButton, ChangeMissileTypePad);
+    side(ControlAction::View, ChangeViewButton, ChangeViewPad);
+    side(ControlAction::Map, ChangeMapButton, ChangeMapPad);
 }
 
 }  // namespace game

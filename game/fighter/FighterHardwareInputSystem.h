@@ -1,6 +1,8 @@
 // The keyboard input source: four axes that ramp toward ±1 while their keys are held and
 // fall back to 0 when released, the gun key's held state every frame, and a press event for
 // each of the missile, target, missile-type, view and map keys. Works only while active.
+// The keys (and the gamepad buttons beside them) are the player's bindings, followed as the
+// player changes them.
 #pragma once
 
 #include "engine/input/KeyCode.h"
@@ -24,6 +26,15 @@ public:
     sf::KeyCode ChangeMissileTypeButton = sf::KeyCode::Q;
     sf::KeyCode ChangeViewButton = sf::KeyCode::V;
     sf::KeyCode ChangeMapButton = sf::KeyCode::R;
+    // The gamepad buttons of the same six; Count: none.
+    sf::PadButton MachineGunPad = sf::PadButton::Count;
+    sf::PadButton MissilePad = sf::PadButton::Count;
+    sf::PadButton ChangeTargetPad = sf::PadButton::Count;
+    sf::PadButton ChangeMissileTypePad = sf::PadButton::Count;
+    sf::PadButton ChangeViewPad = sf::PadButton::Count;
+    sf::PadButton ChangeMapPad = sf::PadButton::Count;
+    // Off: the fields above stay as set (a test's keys), whatever the player bound.
+    bool followBindings = true;
 
     void ActiveHardwareInput(bool active) { m_ActiveHardwareFlag = active; }
     bool isActive() const { return m_ActiveHardwareFlag; }
@@ -35,6 +46,10 @@ protected:
     void OnUpdate() override;
 
 private:
+    // Copies the player's bindings into the fields when they changed.
+    void FollowBindings();
+
+    int m_BindingsVersion = -1;
     float m_EngineInputValue = 0;
     float m_YawInputValue = 0;
     float m_RollInputValue = 0;

@@ -1,7 +1,9 @@
 // One keyboard axis: a key that pushes the value toward +1, one toward -1, and whether each
-// is held as far as the keyboard source has seen their down and up edges.
+// is held as far as the keyboard source has seen their down and up edges. A gamepad button
+// may push each way as well as its key.
 #pragma once
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 
 namespace game {
@@ -11,6 +13,8 @@ struct HardwareAxis {
     sf::KeyCode negativeButton = sf::KeyCode::None;
     bool positiveButtonIsDown = false;
     bool negativeButtonIsDown = false;
+    sf::PadButton positivePad = sf::PadButton::Count;  // Count: no button
+    sf::PadButton negativePad = sf::PadButton::Count;
 
     HardwareAxis() = default;
     HardwareAxis(sf::KeyCode positive, sf::KeyCode negative) : positiveButton(positive), negativeButton(negative) {}

@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Platform.h"
+#include "game/controls/ControlInput.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/PauseGameManager.h"
 
@@ -74,7 +76,10 @@ void PauseControl::FocusChanged(bool focused) {
 void PauseControl::OnUpdate() {
     FollowFocus();  // input may come up after the battle's objects
     const sf::InputSystem* input = world().FindSystem<sf::InputSystem>();
-    if (!input || !input->GetKeyDown(sf::KeyCode::Escape)) return;
+    if (!input) return;
+    // The phone's back button (Escape) pauses whatever the player bound the key to.
+    const bool back = sf::Platform::IsMobile() && input->GetKeyDown(sf::KeyCode::Escape);
+    if (!back && !ControlInput::Pressed(ControlAction::Pause)) return;
     if (paused()) Resume();
     else Pause();
 }

@@ -1,5 +1,5 @@
-// The battle's one way in and out of the pause: the pause key (Escape, the phone's back
-// button), the on-screen pause and resume buttons, and the game losing the focus all come
+// The battle's one way in and out of the pause: the pause key (Escape unless the player bound
+// another, and its gamepad button; on a phone the back button too), the on-screen pause and resume buttons, and the game losing the focus all come
 // here. Pausing stops game time and every sound that plays and brings up the pause panel;
 // the key pressed again resumes as the resume button does. Regaining the focus resumes
 // nothing: a player coming back to the game finds it waiting on the panel.

@@ -64,6 +64,7 @@ TEST(InputRecorder, EveryKindOfEventWritesALineThatReadsBackToTheSameEvent) {
         InputEvent::TextTyped(" "),
         InputEvent::FocusChange(false),
         InputEvent::FocusChange(true),
+        InputEvent::AccelerometerReading({0.1f, -9.80665f, 1.0f / 3.0f}),
     };
     double time = 0;
     for (const InputEvent& e : cases) {
@@ -85,6 +86,7 @@ TEST(InputRecorder, EveryKindOfEventWritesALineThatReadsBackToTheSameEvent) {
             << *line << ": " << fmt::format("{0} {1} came back as {2} {3}", e.position.x, e.position.y,
                                             back.position.x, back.position.y);
         EXPECT_TRUE(SameBits(back.value, e.value)) << *line;
+        for (int axis = 0; axis < 3; ++axis) EXPECT_TRUE(SameBits(back.acceleration[axis], e.acceleration[axis])) << *line;
         EXPECT_EQ(back.name, e.name) << *line;
     }
     // A key the script cannot name is left out, not written as something else.

@@ -70,6 +70,11 @@ TEST(InputScript, ReadsEveryKindOfLine) {
         EXPECT_FLOAT_EQ(e.value, c.value) << c.line;
     }
 
+    InputScript tilt = ParseOrFail("2.00 tilt 0.1 -0.2 9.7");
+    ASSERT_EQ(tilt.steps().size(), 1u);
+    EXPECT_EQ(tilt.steps()[0].event.kind, Kind::Accelerometer);
+    EXPECT_EQ(tilt.steps()[0].event.acceleration, Vec3(0.1f, -0.2f, 9.7f));
+
     InputScript typed = ParseOrFail("8 text  Top   gun # not typed");
     EXPECT_EQ(typed.steps()[0].event.kind, Kind::Text);
     EXPECT_EQ(typed.steps()[0].event.name, "Top gun");
@@ -106,8 +111,12 @@ TEST(InputScript, NamesTheLineAndTheProblemOfEveryBadLine) {
         {"-1 key down W", "input script line 1: a line starts with its time in seconds, not '-1'"},
         {"2 key down W\n1 key up W",
          "input script line 2: time 1 comes before the previous event's time 2: events go in time order"},
-        {"1", "input script line 1: a time needs an event after it: key, touch, mouse, pad, text or focus"},
-        {"1 jump", "input script line 1: unknown event 'jump': a line is a time then key, touch, mouse, pad, text or focus"},
+        {"1", "input script line 1: a time needs an event after it: key, touch, mouse, pad, text, focus or tilt"},
+        {"1 jump", "input script line 1: unknown event 'jump': a line is a time then key, touch, mouse, pad, text, focus or tilt"},
+        {"1 tilt 0.1 -0.2", "input script line 1: tilt needs three accelerations in m/s², x y z, e.g. '2.00 tilt 0.1 -0.2 9.7'"},
+        {"1 tilt 0.1 up 9.7", "input script line 1: tilt acceleration 'up' is not a number from -100 to 100 m/s²"},
+        {"1 tilt 0 0 981", "input script line 1: tilt acceleration '981' is not a number from -100 to 100 m/s²"},
+        {"1 tilt 0 0 9.8 0", "input script line 1: unexpected '0' after the three accelerations"},
         {"1 focus away", "input script line 1: focus is 'lost' or 'gained', not 'away'"},
         {"1 focus lost now", "input script line 1: unexpected 'now' after the focus change"},
         {"1 text", "input script line 1: text needs the characters to type"},

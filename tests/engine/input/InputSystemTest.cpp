@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/Platform.h"
 #include "engine/input/Screen.h"
 #include "support/TestWorld.h"
@@ -203,6 +204,34 @@ TEST(Input, GamepadsConnectPressAndReleaseEverythingWhenUnplugged) {
     EXPECT_FALSE(Input::GetPadButton(1, PadButton::A));
     EXPECT_FLOAT_EQ(Input::GetPadAxis(1, PadAxis::LeftX), 0.0f);
     EXPECT_EQ(journal, (std::vector<std::string>{"+1", "-1"}));
+}
+
+TEST(Input, AnAccelerometerReadingArrivesInItsFrameAndStaysUntilTheNext) {
+    InputFixture f;
+    // Wanted without a window: nothing opens, and nothing reads as a sensor.
+    f.input.WantAccelerometer(true);
+    f.t.Frames(2);
+    EXPECT_FALSE(Input::HasAccelerometer());
+    EXPECT_EQ(Input::Acceleration(), Vec3(0));
+
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("0.05 tilt 0.1 -0.2 9.7\n0.10 tilt 5 0 8\n", script, error)) << error;
+    f.input.PlayScript(script);
+    f.t.Frames(1);
+    EXPECT_FALSE(Input::HasAccelerometer()) << "the first reading is due at 0.05 s";
+    f.t.Frames(3);
+    EXPECT_TRUE(Input::HasAccelerometer());
+    EXPECT_EQ(Input::Acceleration(), Vec3(0.1f, -0.2f, 9.7f));
+    f.t.Frames(3);
+    EXPECT_EQ(Input::Acceleration(), Vec3(5, 0, 8));
+    f.t.Frames(5);
+    EXPECT_EQ(Input::Acceleration(), Vec3(5, 0, 8)) << "a reading holds until the next one";
+    f.input.WantAccelerometer(false);
+    f.input.WantAccelerometer(false);  // one call too many leaves nobody wanting it, not fewer than nobody
+    EXPECT_FALSE(f.input.accelerometerWanted());
+    f.input.WantAccelerometer(true);
+    EXPECT_TRUE(f.input.accelerometerWanted());
 }
 
 TEST(Input, AWorldWithoutInputHasNothingPressedAndDefaultsForScreenAndPlatform) {

@@ -224,6 +224,32 @@ TEST(SdlInput, TheWindowOrTheAppGoingToTheBackIsAFocusLossSeenOnce) {
     EXPECT_EQ(changes, (std::vector<bool>{false, true, false, true}));
 }
 
+TEST(SdlInput, TheDisplayTurningRoundIsFollowedAndNoSensorOpenedGivesNoReading) {
+    SdlFixture f;
+    auto turned = [](Uint32 orientation) {
+        SDL_Event e{};
+        e.type = SDL_DISPLAYEVENT;
+        e.display.event = SDL_DISPLAYEVENT_ORIENTATION;
+        e.display.data1 = static_cast<Sint32>(orientation);
+        return e;
+    };
+    f.Send(turned(SDL_ORIENTATION_LANDSCAPE_FLIPPED));
+    EXPECT_TRUE(f.input.screen().landscapeFlipped);
+    f.Send(turned(SDL_ORIENTATION_LANDSCAPE));
+    EXPECT_FALSE(f.input.screen().landscapeFlipped);
+
+    // Readings of a sensor the game did not open (a pad's, another app's) are not the phone's.
+    SDL_Event sensor{};
+    sensor.type = SDL_SENSORUPDATE;
+    sensor.sensor.which = 3;
+    sensor.sensor.data[2] = 9.8f;
+    f.input.WantAccelerometer(true);  // no window: nothing opens
+    f.Send(sensor);
+    f.t.Frames(2);
+    EXPECT_FALSE(f.input.hasAccelerometer());
+    f.input.WantAccelerometer(false);
+}
+
 // A virtual game controller plugged in and out through SDL itself: the hot-plug path a
 // real pad takes, without a device.
 class VirtualPad {

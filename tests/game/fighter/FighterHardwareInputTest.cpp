@@ -202,6 +202,7 @@ TEST(FighterHardwareInput, AKeyPressedBeforeTheSourceWasActiveCountsOnlyFromItsN
 
 TEST(FighterHardwareInput, RebindingAnAxisMovesItToTheNewKeys) {
     Keyboard k;
+    k.source->followBindings = false;  // the fields as set here, not the player's stored bindings
     k.source->engineAxis = HardwareAxis(KeyCode::UpArrow, KeyCode::DownArrow);
     k.Press(KeyCode::W);
     k.t.Frames(3);
