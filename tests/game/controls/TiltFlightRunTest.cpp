@@ -38,7 +38,7 @@ TEST(TiltFlightRun, ThePhoneLeaningRightOrLeftBanksTheAircraftThatWay) {
                               << "1.00 tilt " << c.reading << "\n";
         const test::BinaryRun run = test::RunSkyfire(
             {{"control_mode", 2}},
-            "--headless --mobile --fixed-dt 0.02 --frames 150 --input-script '" + script + "'", true);
+            "--scene flighttest --headless --mobile --fixed-dt 0.02 --frames 150 --input-script '" + script + "'", true);
         ASSERT_EQ(run.code, 0) << run.out;
         EXPECT_NE(run.log.find("Tilt steering: pitch and roll follow the phone"), std::string::npos) << run.log;
         float bank = 0;
