@@ -1,6 +1,7 @@
 // The keyboard input source: four axes that ramp toward ±1 while their keys are held and
 // fall back to 0 when released, the gun key's held state every frame, and a press event for
 // each of the missile, target, missile-type, view and map keys. Works only while active.
+// The player's stick sensitivity and invert-pitch settings shape the yaw, pitch and roll given.
 #pragma once
 
 #include "engine/input/KeyCode.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Culture.h"
 #include "game/progress/Constants.h"
+#include "game/settings/GameSettings.h"
 
 namespace game {
 namespace {
@@ -167,7 +168,14 @@ const std::vector<StorageKey>& StorageManager::KnownKeys() {
         {Constants::rewardAdCounter, 3},
         {"sound", 0},
     };
-    return keys;
+    // The player's settings beside the progress, so that tools know their types too.
+    static const std::vector<StorageKey> all = [] {
+        std::vector<StorageKey> joined = keys;
+        const std::vector<StorageKey>& settings = GameSettings::Keys();
+        joined.insert(joined.end(), settings.begin(), settings.end());
+        return joined;
+    }();
+    return all;
 }
 
 const StorageKey* StorageManager::FindKnownKey(std::string_view key) {
