@@ -24,18 +24,20 @@ using sf::Vec2;
 // Three columns of settings on a card that fits the phone's safe area: switches and the frame
 // cap, the control scheme and the graphics, and the sliders.
 constexpr Vec2 kCardSize{1180, 560};
-constexpr float kColumn[3] = {-385, 0, 385};
-constexpr float kColumnWidth = 370;
+constexpr float kColumn[3] = {-375, 35, 410};
+constexpr float kColumnWidth[3] = {390, 390, 320};
 constexpr float kLabelRow[3] = {150, 12, -126};
 constexpr float kControlRow[3] = {85, -53, -191};
 constexpr float kSliderLabelRow[4] = {150, 40, -70, -180};
 constexpr float kSliderRow[4] = {104, -6, -116, -226};
 constexpr float kLabelFont = 28;
-constexpr float kChoiceFont = 28;
+constexpr float kChoiceFont = 26;
+constexpr float kThird = 124, kThirdStep = 133;  // three choices across a column
+constexpr float kHalf = 191, kHalfStep = 99.5f;  // two
 inline const sf::Color kAccent{0.2f, 0.55f, 0.9f, 1};
 
-sf::UiText* Heading(sf::SceneObject& card, const char* name, const char* text, float column, float row) {
-    return panel::Label(card, name, text, kLabelFont, {kColumnWidth, 36}, {column, row}, panel::kText);
+sf::UiText* Heading(sf::SceneObject& card, const char* name, const char* text, int column, float row) {
+    return panel::Label(card, name, text, kLabelFont, {kColumnWidth[column], 36}, {kColumn[column], row}, panel::kText);
 }
 
 // A choice button: filled in the accent colour while chosen, an outline of it otherwise.
@@ -44,7 +46,7 @@ sf::UiButton* ChoiceButton(sf::SceneObject& card, const char* name, const char* 
     sf::UiButton* button = panel::Button(card, name, text, at, kAccent, kit, {width, panel::kButton.y});
     auto* image = button->GetComponent<sf::UiImage>();
     image->SetSprite(kit.frame);
-    image->SetType(sf::UiImageType::Sliced);
+    image->SetType(sf::UiImageType::Sliced);  // the solid fill of a chosen one is sliced the same way
     if (auto* label = button->GetComponentInChildren<sf::UiText>()) label->SetFontSize(kChoiceFont);
     return button;
 }
@@ -54,11 +56,9 @@ sf::UiToggle* Switch(sf::SceneObject& card, const char* name, const char* stateN
                      bool on) {
     sf::SceneObject* root = sf::ui::CreateElement(card, name, {160, panel::kButton.y}, at);
     auto* toggle = root->AddComponent<sf::UiToggle>();
-    sf::UiImage* back = sf::ui::CreateImage(*root, "Background", {160, panel::kButton.y}, panel::kPlain, kit.panel);
-    back->SetType(sf::UiImageType::Sliced);
+    sf::UiImage* back = sf::ui::CreateImage(*root, "Background", {160, panel::kButton.y}, panel::kPlain, kit.white);
     back->uiRect()->Stretch();
-    sf::UiImage* lit = sf::ui::CreateImage(back->object(), "OnFill", {160, panel::kButton.y}, panel::kGo, kit.panel);
-    lit->SetType(sf::UiImageType::Sliced);
+    sf::UiImage* lit = sf::ui::CreateImage(back->object(), "OnFill", {160, panel::kButton.y}, panel::kGo, kit.white);
     lit->uiRect()->Stretch();
     lit->raycastTarget = false;
     sf::UiText* state = panel::Label(*root, stateName, on ? "ON" : "OFF", panel::kButtonFont, {160, panel::kButton.y}, {0, 0},
@@ -77,16 +77,16 @@ sf::UiToggle* Switch(sf::SceneObject& card, const char* name, const char* stateN
 // value above on the right.
 SettingsScreen::SliderRow Slider(sf::SceneObject& card, const char* name, const char* title, int row, float min,
                                  float max, const SpriteKit& kit) {
-    const float x = kColumn[2];
-    panel::Label(card, (std::string(name) + "Label").c_str(), title, kLabelFont, {250, 36},
-                 {x - kColumnWidth / 2 + 125, kSliderLabelRow[row]}, panel::kText)
+    const float x = kColumn[2], width = kColumnWidth[2];
+    panel::Label(card, (std::string(name) + "Label").c_str(), title, kChoiceFont, {230, 36},
+                 {x - width / 2 + 115, kSliderLabelRow[row]}, panel::kText)
         ->SetAlignment(sf::UiHAlign::Left, sf::UiVAlign::Middle);
-    sf::UiText* value = panel::Label(card, (std::string(name) + "Value").c_str(), "", kLabelFont, {120, 36},
-                                     {x + kColumnWidth / 2 - 60, kSliderLabelRow[row]}, panel::kGold);
+    sf::UiText* value = panel::Label(card, (std::string(name) + "Value").c_str(), "", kChoiceFont, {90, 36},
+                                     {x + width / 2 - 45, kSliderLabelRow[row]}, panel::kGold);
     value->SetAlignment(sf::UiHAlign::Right, sf::UiVAlign::Middle);
 
     constexpr float kHandle = 64;
-    sf::UiSlider* slider = sf::ui::CreateSlider(card, std::string(name) + "Slider", {kColumnWidth, kHandle});
+    sf::UiSlider* slider = sf::ui::CreateSlider(card, std::string(name) + "Slider", {width, kHandle});
     slider->GetComponent<sf::UiRect>()->SetAnchoredPosition({x, kSliderRow[row]});
     slider->SetRange(min, max);
     slider->SetWholeNumbers(true);
@@ -94,8 +94,7 @@ SettingsScreen::SliderRow Slider(sf::SceneObject& card, const char* name, const 
     if (sf::Transform* found = slider->transform().Find("Background")) {
         sf::SceneObject* background = &found->object();
         background->GetComponent<sf::UiImage>()->SetColor({0, 0, 0, 0});
-        sf::UiImage* track = sf::ui::CreateImage(*background, "Track", {kColumnWidth, 14}, panel::kPlain, kit.panel);
-        track->SetType(sf::UiImageType::Sliced);
+        sf::UiImage* track = sf::ui::CreateImage(*background, "Track", {width, 14}, panel::kPlain, kit.white);
         track->raycastTarget = false;
         sf::UiRect* t = track->uiRect();
         t->SetAnchors({0, 0.5f}, {1, 0.5f});
@@ -105,8 +104,7 @@ SettingsScreen::SliderRow Slider(sf::SceneObject& card, const char* name, const 
     if (sf::UiRect* fill = slider->fillRect.get()) {
         auto* image = fill->GetComponent<sf::UiImage>();
         image->SetColor(kAccent);
-        image->SetSprite(kit.panel);
-        image->SetType(sf::UiImageType::Sliced);
+        image->SetSprite(kit.white);
         sf::UiRect* area = fill->parentRect();
         area->SetAnchors({0, 0.5f}, {1, 0.5f});
         area->SetSizeDelta({0, 14});
@@ -115,8 +113,7 @@ SettingsScreen::SliderRow Slider(sf::SceneObject& card, const char* name, const 
     if (sf::UiRect* handle = slider->handleRect.get()) {
         auto* image = handle->GetComponent<sf::UiImage>();
         image->SetColor(panel::kText);
-        image->SetSprite(kit.panel);
-        image->SetType(sf::UiImageType::Sliced);
+        image->SetSprite(kit.white);
     }
     return {slider, value};
 }
@@ -158,38 +155,38 @@ sf::SceneObject* BuildSettingsPanel(const MenuContext& context) {
     });
 
     // Column one: the two switches and the frame cap.
-    Heading(*card, "SoundLabel", "BACKGROUND SOUND", kColumn[0], kLabelRow[0]);
+    Heading(*card, "SoundLabel", "BACKGROUND SOUND", 0, kLabelRow[0]);
     // A player who never touched the switch hears the music: the scene's state is on.
     sf::UiToggle* sound = Switch(*card, "SoundToggle", "SoundState", {kColumn[0], kControlRow[0]}, kit, true);
-    Heading(*card, "InvertPitchLabel", "INVERT PITCH", kColumn[0], kLabelRow[1]);
+    Heading(*card, "InvertPitchLabel", "INVERT PITCH", 0, kLabelRow[1]);
     sf::UiToggle* invert = Switch(*card, "InvertPitchToggle", "InvertPitchState", {kColumn[0], kControlRow[1]}, kit, false);
-    Heading(*card, "FrameCapLabel", "FRAME CAP", kColumn[0], kLabelRow[2]);
+    Heading(*card, "FrameCapLabel", "FRAME CAP", 0, kLabelRow[2]);
     const char* capNames[3] = {"30 FPS", "60 FPS", "NO CAP"};
     const char* capObjects[3] = {"Cap30Button", "Cap60Button", "NoCapButton"};
     std::array<sf::UiButton*, 3> capButtons{};
     for (int i = 0; i < 3; ++i)
-        capButtons[i] = ChoiceButton(*card, capObjects[i], capNames[i], {kColumn[0] + (i - 1) * 126.0f, kControlRow[2]}, 118, kit);
+        capButtons[i] = ChoiceButton(*card, capObjects[i], capNames[i], {kColumn[0] + (i - 1) * kThirdStep, kControlRow[2]}, kThird, kit);
 
     // Column two: the control scheme with a line on its layout, and the graphics.
-    Heading(*card, "ControlModeLabel", "CONTROL MODE", kColumn[1], kLabelRow[0]);
-    sf::UiButton* joystick = ChoiceButton(*card, "JoystickButton", "JOYSTICK", {kColumn[1] - 94.5f, kControlRow[0]}, 181, kit);
-    sf::UiButton* touchPad = ChoiceButton(*card, "TouchPadButton", "TOUCH PAD", {kColumn[1] + 94.5f, kControlRow[0]}, 181, kit);
+    Heading(*card, "ControlModeLabel", "CONTROL MODE", 1, kLabelRow[0]);
+    sf::UiButton* joystick = ChoiceButton(*card, "JoystickButton", "JOYSTICK", {kColumn[1] - kHalfStep, kControlRow[0]}, kHalf, kit);
+    sf::UiButton* touchPad = ChoiceButton(*card, "TouchPadButton", "TOUCH PAD", {kColumn[1] + kHalfStep, kControlRow[0]}, kHalf, kit);
     const float markerY = kControlRow[0] - panel::kButton.y / 2 - 10;
     sf::UiImage* joystickMarker = sf::ui::CreateImage(*card, "JoystickSelected", {150, 8}, panel::kGold, kit.white);
-    joystickMarker->uiRect()->SetAnchoredPosition({kColumn[1] - 94.5f, markerY});
+    joystickMarker->uiRect()->SetAnchoredPosition({kColumn[1] - kHalfStep, markerY});
     sf::UiImage* padMarker = sf::ui::CreateImage(*card, "TouchPadSelected", {150, 8}, panel::kGold, kit.white);
-    padMarker->uiRect()->SetAnchoredPosition({kColumn[1] + 94.5f, markerY});
-    sf::UiText* joystickLayout = panel::Label(*card, "JoystickLayout", "Right stick: pitch and roll", 26,
-                                              {kColumnWidth, 34}, {kColumn[1], kLabelRow[1] - 20}, panel::kText);
-    sf::UiText* padLayout = panel::Label(*card, "TouchPadLayout", "Right pad: pitch and roll", 26, {kColumnWidth, 34},
+    padMarker->uiRect()->SetAnchoredPosition({kColumn[1] + kHalfStep, markerY});
+    sf::UiText* joystickLayout = panel::Label(*card, "JoystickLayout", "Right stick steers", 26,
+                                              {kColumnWidth[1], 34}, {kColumn[1], kLabelRow[1] - 20}, panel::kText);
+    sf::UiText* padLayout = panel::Label(*card, "TouchPadLayout", "Right pad steers", 26, {kColumnWidth[1], 34},
                                          {kColumn[1], kLabelRow[1] - 20}, panel::kText);
-    Heading(*card, "GraphicsLabel", "GRAPHICS", kColumn[1], kLabelRow[2]);
+    Heading(*card, "GraphicsLabel", "GRAPHICS", 1, kLabelRow[2]);
     const char* presetNames[3] = {"LOW", "MEDIUM", "HIGH"};
     const char* presetObjects[3] = {"LowButton", "MediumButton", "HighButton"};
     std::array<sf::UiButton*, 3> presetButtons{};
     for (int i = 0; i < 3; ++i)
         presetButtons[i] =
-            ChoiceButton(*card, presetObjects[i], presetNames[i], {kColumn[1] + (i - 1) * 126.0f, kControlRow[2]}, 118, kit);
+            ChoiceButton(*card, presetObjects[i], presetNames[i], {kColumn[1] + (i - 1) * kThirdStep, kControlRow[2]}, kThird, kit);
 
     // Column three: the sliders.
     SettingsScreen::SliderRow music = Slider(*card, "Music", "MUSIC", 0, 0, 20, kit);
@@ -201,7 +198,7 @@ sf::SceneObject* BuildSettingsPanel(const MenuContext& context) {
     panelComponent->soundOnOff = sound;
     panelComponent->SoundObj = context.music;
     panelComponent->controllBtn = {joystick->GetComponent<sf::UiImage>(), touchPad->GetComponent<sf::UiImage>()};
-    panelComponent->selectedSprite = kit.panel;
+    panelComponent->selectedSprite = kit.white;
     panelComponent->defaultSprite = kit.frame;
 
     auto* layout = screen->AddComponent<game::Switch_UI_Mode_Controller>();
@@ -226,7 +223,7 @@ sf::SceneObject* BuildSettingsPanel(const MenuContext& context) {
     view->effects = effects;
     view->sensitivity = sensitivity;
     view->hudScale = hud;
-    view->selectedSprite = kit.panel;
+    view->selectedSprite = kit.white;
     view->defaultSprite = kit.frame;
     for (int i = 0; i < 3; ++i) {
         view->graphicsButtons[static_cast<std::size_t>(i)] = presetButtons[i]->GetComponent<sf::UiImage>();

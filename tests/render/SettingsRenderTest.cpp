@@ -60,7 +60,11 @@ struct SettingsScene {
         SceneObject* hangar = rw.world->CreateObject("Hangar");
         content::menu::MenuContext context{*rw.world, *safe, kit, *menu, *hangar, [] {}};
         screen = content::menu::BuildSettingsPanel(context);
+    }
+    // Shown as the menu shows it, after the test has set what is stored.
+    Image Show(int frames) {
         screen->SetActive(true);
+        return rw.Frame(frames);
     }
 
     UiText* Text(std::string_view name) {
@@ -120,7 +124,7 @@ void ExpectScreenReadable(SettingsScene& s, const Image& frame) {
     ExpectReadable(s, frame, "InvertPitchState", "OFF");
     ExpectReadable(s, frame, "FrameCapLabel", "FRAME CAP");
     ExpectReadable(s, frame, "ControlModeLabel", "CONTROL MODE");
-    ExpectReadable(s, frame, "JoystickLayout", "Right stick: pitch and roll");
+    ExpectReadable(s, frame, "JoystickLayout", "Right stick steers");
     ExpectReadable(s, frame, "GraphicsLabel", "GRAPHICS");
     ExpectReadable(s, frame, "MusicLabel", "MUSIC");
     ExpectReadable(s, frame, "MusicValue", "100%");
@@ -146,7 +150,7 @@ TEST(SettingsRender, TheScreenReadsOnA1280By720ScreenWithTheChosenOptionsFilled)
     SettingsScene s(640, 360, false);
     game::GameSettings::effectsVolume(0.4f);
     game::GameSettings::frameCap(30);
-    const Image frame = s.rw.Frame(3);
+    const Image frame = s.Show(3);
     ExpectScreenReadable(s, frame);
     // Nothing stored: the joystick and the desktop's high preset; the stored 30 fps cap.
     for (const auto& [chosen, other] : {std::pair{"JoystickButton", "TouchPadButton"}, std::pair{"HighButton", "LowButton"},
@@ -163,14 +167,14 @@ TEST(SettingsRender, TheScreenReadsOnA1280By720ScreenWithTheChosenOptionsFilled)
 TEST(SettingsRender, TheScreenFitsAndReadsOnAPhoneWhereTheLowPresetIsChosen) {
     SettingsScene s(640, 300, true);
     game::GameSettings::effectsVolume(0.4f);
-    const Image frame = s.rw.Frame(3);
+    const Image frame = s.Show(3);
     ExpectScreenReadable(s, frame);
     EXPECT_GT(BlueShare(s, frame, "LowButton"), 0.5f) << "a phone starts on low";
     EXPECT_LT(BlueShare(s, frame, "HighButton"), 0.3f);
     // A tap on TOUCH PAD shows the pad's layout line instead.
     s.Rect("TouchPadButton")->object().GetComponent<UiButton>()->onClick.Invoke();
     const Image after = s.rw.Frame(2);
-    ExpectReadable(s, after, "TouchPadLayout", "Right pad: pitch and roll");
+    ExpectReadable(s, after, "TouchPadLayout", "Right pad steers");
     EXPECT_GT(BlueShare(s, after, "TouchPadButton"), 0.5f);
     EXPECT_LT(BlueShare(s, after, "JoystickButton"), 0.3f);
 }

@@ -212,7 +212,7 @@ TEST(SettingsScreen, IsBuiltHiddenAndEachChoiceOnItIsStoredAtOnce) {
     EXPECT_FALSE(s.Find<sf::UiText>("JoystickLayout")->object().activeSelf());
     s.Click("LowButton");
     EXPECT_EQ(GameSettings::graphicsPreset(), GraphicsPreset::Low);
-    EXPECT_EQ(s.Find<sf::UiImage>("LowButton")->sprite(), s.kit.panel) << "the chosen one is filled";
+    EXPECT_EQ(s.Find<sf::UiImage>("LowButton")->sprite(), s.kit.white) << "the chosen one is filled";
     EXPECT_EQ(s.Find<sf::UiImage>("HighButton")->sprite(), s.kit.frame);
     s.Click("Cap30Button");
     EXPECT_EQ(GameSettings::frameCap(), 30);
@@ -247,9 +247,9 @@ TEST(SettingsScreen, ShowsWhatIsStoredEachTimeItOpens) {
     s.t.Frames(1);
     EXPECT_EQ(s.Find<sf::UiText>("EffectsValue")->text(), "25%");
     EXPECT_FLOAT_EQ(s.Find<sf::UiSlider>("EffectsSlider")->value(), 5);
-    EXPECT_EQ(s.Find<sf::UiImage>("NoCapButton")->sprite(), s.kit.panel);
+    EXPECT_EQ(s.Find<sf::UiImage>("NoCapButton")->sprite(), s.kit.white);
     EXPECT_EQ(s.Find<sf::UiImage>("Cap60Button")->sprite(), s.kit.frame);
-    EXPECT_EQ(s.Find<sf::UiImage>("MediumButton")->sprite(), s.kit.panel);
+    EXPECT_EQ(s.Find<sf::UiImage>("MediumButton")->sprite(), s.kit.white);
 
     s.screen->SetActive(false);
     GameSettings::effectsVolume(0.9f);  // changed elsewhere, say by a tool between runs
