@@ -55,7 +55,7 @@ bool TakeSceneSettings(World& world, const std::string& scene, const Options& op
     const auto& declared = world.SceneSettings(scene);
     for (const auto& [key, value] : options.settings) {
         // The app's, the input layer's and the window's own.
-        if (key == "culture" || key == "platform" || key == "frameCap" || key == "vsync") continue;
+        if (key == "culture" || key == "platform" || key == "frameCap" || key == "vsync" || key == "graphics") continue;
         auto it = std::find_if(declared.begin(), declared.end(),
                                [&key = key](const World::SceneSetting& s) { return s.key == key; });
         if (it == declared.end()) {
@@ -168,6 +168,13 @@ int Main(int argc, char** argv) {
     // Sound pauses while the game is in the background, from the window or from a script.
     input.focusChanged.Subscribe([&world](bool focused) { world.System<AudioSystem>().SetFocusPaused(!focused); });
     if (!ApplyInputOptions(input, options, error)) return UsageError(error);
+    for (const auto& [key, value] : options.settings) {
+        if (key != "graphics") continue;
+        if (value == "low") settingsSystem.OverridePreset(game::GraphicsPreset::Low);
+        else if (value == "medium") settingsSystem.OverridePreset(game::GraphicsPreset::Medium);
+        else if (value == "high") settingsSystem.OverridePreset(game::GraphicsPreset::High);
+        else return UsageError("the graphics setting is low, medium or high, not '" + value + "'");
+    }
     if (ApplyAutopilotOption(world, options)) Log::Info("The demo pilot flies the player's aircraft");
     if (options.headless) world.System<AudioSystem>().OpenSilent();
     content::RegisterScenes(world);

@@ -19,7 +19,10 @@ void GameSettingsSystem::OnFrameBegin(sf::World& world) {
     if (m_FrameCap && *m_FrameCap != cap && frameCapChanged) frameCapChanged(cap);
     m_FrameCap = cap;
 
-    const GraphicsPreset preset = GameSettings::graphicsPreset();
+    const GraphicsPreset stored = GameSettings::graphicsPreset();
+    if (m_Stored && *m_Stored != stored) m_Override.reset();  // the player's pick wins from now on
+    m_Stored = stored;
+    const GraphicsPreset preset = m_Override.value_or(stored);
     if (m_Preset != preset) ApplyPreset(world, preset);
 }
 

@@ -34,6 +34,10 @@ public:
     // the window's cap it starts with itself).
     std::function<void(int fps)> frameCapChanged;
 
+    // A preset for this run instead of the stored one (the app's `--set graphics`), until the
+    // player picks one in the settings.
+    void OverridePreset(GraphicsPreset preset) { m_Override = preset; }
+
     // The preset the loaded scene shows, once it has been applied.
     std::optional<GraphicsPreset> appliedPreset() const { return m_Preset; }
 
@@ -54,6 +58,8 @@ private:
     std::optional<float> m_Music, m_Effects;
     std::optional<int> m_FrameCap;
     std::optional<GraphicsPreset> m_Preset;
+    std::optional<GraphicsPreset> m_Override;
+    std::optional<GraphicsPreset> m_Stored;  // what the store said when last looked at
     // What the scene was made with, kept from the first time the preset met each piece.
     std::vector<TerrainBase> m_Terrains;
     std::vector<CameraBase> m_Cameras;

@@ -133,6 +133,19 @@ TEST(GameSettingsSystem, APhoneWithNothingStoredFliesItsFirstSceneOnTheLowPreset
     EXPECT_FALSE(s.prefs.Store().HasKey(GameSettings::graphicsPresetKey)) << "a default, not a choice";
 }
 
+TEST(GameSettingsSystem, ARunsOwnPresetHoldsUntilThePlayerPicksOne) {
+    Scenery s;
+    s.settings.OverridePreset(GraphicsPreset::Low);
+    s.t.Frames(2);
+    EXPECT_EQ(s.settings.appliedPreset(), GraphicsPreset::Low) << "over the desktop's high";
+    GameSettings::graphicsPreset(GraphicsPreset::Medium);
+    s.t.Frames(1);
+    EXPECT_EQ(s.settings.appliedPreset(), GraphicsPreset::Medium);
+    GameSettings::graphicsPreset(GraphicsPreset::High);
+    s.t.Frames(1);
+    EXPECT_EQ(s.settings.appliedPreset(), GraphicsPreset::High);
+}
+
 TEST(GameSettingsSystem, ParticleDensityThinsRatesAndBurstsButABurstKeepsOneParticle) {
     struct Case {
         float density;

@@ -20,6 +20,7 @@ TEST(SettingsRun, TheStoredGraphicsPresetIsTheOneABattleStartsWithAndPhonesStart
         {"phone, nothing stored", {}, "--mobile", "Graphics preset: low"},
         {"phone, high stored", {{"graphics_preset", 2}}, "--mobile", "Graphics preset: high"},
         {"phone, medium stored", {{"graphics_preset", 1}}, "--mobile", "Graphics preset: medium"},
+        {"this run's own", {{"graphics_preset", 0}}, "--set graphics=high", "Graphics preset: high"},
     };
     for (const auto& c : cases) {
         const sf::test::BinaryRun run =
@@ -29,6 +30,12 @@ TEST(SettingsRun, TheStoredGraphicsPresetIsTheOneABattleStartsWithAndPhonesStart
         EXPECT_EQ(run.log.find("Graphics preset: ", run.log.find(c.line) + 1), std::string::npos)
             << c.what << ": one scene, one preset";
     }
+}
+
+TEST(SettingsRun, AGraphicsSettingThatIsNoPresetIsRefused) {
+    const sf::test::BinaryRun run = sf::test::RunSkyfire("--headless --frames 1 --set graphics=ultra", true);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.out.find("the graphics setting is low, medium or high, not 'ultra'"), std::string::npos) << run.out;
 }
 
 }  // namespace
