@@ -92,7 +92,8 @@ public:
     static std::optional<sf::LocalDateTime> ReadSpeenWheelStoreTime();
     static void WriteSpeenWheelStoreTime(const sf::LocalDateTime& time);
 
-    // Every key above plus "sound", for tools that show or edit the store.
+    // Every key above, "sound" and the player's other settings (GameSettings), for tools that
+    // show or edit the store.
     static const std::vector<StorageKey>& KnownKeys();
     static const StorageKey* FindKnownKey(std::string_view key);
 };
