@@ -2,7 +2,13 @@
 // sources, the keyboard and the on-screen sticks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/Math.h"
 #include "engine/input/InputSystem.h"
+#include "game/fighter/FighterAutopilotInputSystem.h"
+#include "game/fighter/FighterCenterControlSystem.h"
+#include "game/fighter/FighterFlightSystem.h"
 #include "game/fighter/FighterHardwareInputSystem.h"
 #include "game/fighter/FighterMobileInputSystem.h"
 #include "game/fighter/VirtualJoyStick.h"
@@ -123,6 +129,39 @@ TEST(PlayerControlSettings, TheTouchSticksInvertPitchAndFollowSensitivity) {
         EXPECT_NEAR(s.source->YawInput, c.yaw, 1e-4f) << c.invert << " " << c.sensitivity;
         EXPECT_NEAR(s.source->SpeedControlInput, c.speed, 1e-4f) << c.invert << " " << c.sensitivity;
     }
+}
+
+TEST(PlayerControlSettings, TheDemoPilotFliesAsEverWhateverThePlayerSet) {
+    // The player's settings that would throw a pilot off most: pitch upside down, half the stick.
+    sf::test::ScopedPreferenceStore prefs;
+    GameSettings::invertPitch(true);
+    GameSettings::stickSensitivity(0.5f);
+    sf::test::TestWorld t{kFrame};
+    sf::SceneObject* root = t->CreateObject("Aircraft");
+    root->SetActive(false);
+    root->SetTag("Player");
+    root->transform().SetPosition({0, 1500, 0});
+    root->AddComponent<FighterHardwareInputSystem>();
+    root->AddComponent<FighterFlightSystem>();
+    auto* hub = root->AddComponent<FighterCenterControlSystem>();
+    auto* pilot = root->AddComponent<FighterAutopilotInputSystem>();
+    root->SetActive(true);
+    sf::SceneObject* target = t->CreateObject("Drone");
+    target->SetTag("Enemy");
+    target->transform().SetPosition({0, 2100, 2500});  // above the nose: a pull up at once
+
+    t.Frames(2);
+    ASSERT_EQ(hub->chosenInput(), pilot);
+    float nearest = 180;
+    float mostPitch = -1;
+    for (int i = 0; i < 60 * 5; ++i) {
+        t.Frames(1);
+        mostPitch = std::max(mostPitch, pilot->PitchInput);
+        const sf::Vec3 toTarget = target->transform().position() - root->transform().position();
+        nearest = std::min(nearest, sf::math::Angle(root->transform().forward(), toTarget));
+    }
+    EXPECT_GT(mostPitch, 0.3f) << "it pulls up, not down";
+    EXPECT_LT(nearest, 2.0f) << "the nose came up onto the target";
 }
 
 }  // namespace
