@@ -85,8 +85,9 @@ SettingsScreen::SliderRow Slider(sf::SceneObject& card, const char* name, const 
                                      {x + width / 2 - 45, kSliderLabelRow[row]}, panel::kGold);
     value->SetAlignment(sf::UiHAlign::Right, sf::UiVAlign::Middle);
 
-    constexpr float kHandle = 64;
-    sf::UiSlider* slider = sf::ui::CreateSlider(card, std::string(name) + "Slider", {width, kHandle});
+    // A thumb's height takes the touch; the handle drawn is a little smaller.
+    constexpr float kTouch = 88, kHandle = 60;
+    sf::UiSlider* slider = sf::ui::CreateSlider(card, std::string(name) + "Slider", {width, kTouch});
     slider->GetComponent<sf::UiRect>()->SetAnchoredPosition({x, kSliderRow[row]});
     slider->SetRange(min, max);
     slider->SetWholeNumbers(true);
@@ -100,17 +101,30 @@ SettingsScreen::SliderRow Slider(sf::SceneObject& card, const char* name, const 
         t->SetAnchors({0, 0.5f}, {1, 0.5f});
         t->SetSizeDelta({0, 14});
         t->SetAnchoredPosition({0, 0});
+        // The fill's start, left of where the handle's centre can go.
+        sf::UiImage* start = sf::ui::CreateImage(*background, "FillStart", {kTouch / 2, 14}, kAccent, kit.white);
+        start->raycastTarget = false;
+        sf::UiRect* st = start->uiRect();
+        st->SetAnchors({0, 0.5f}, {0, 0.5f});
+        st->SetAnchoredPosition({kTouch / 4, 0});
     }
     if (sf::UiRect* fill = slider->fillRect.get()) {
         auto* image = fill->GetComponent<sf::UiImage>();
         image->SetColor(kAccent);
         image->SetSprite(kit.white);
+        // Inset as the handle's area is, so that the fill ends under the handle's centre.
         sf::UiRect* area = fill->parentRect();
         area->SetAnchors({0, 0.5f}, {1, 0.5f});
-        area->SetSizeDelta({0, 14});
+        area->SetSizeDelta({-kTouch, 14});
         area->SetAnchoredPosition({0, 0});
     }
     if (sf::UiRect* handle = slider->handleRect.get()) {
+        handle->SetSizeDelta({kHandle, 0});
+        if (sf::UiRect* area = handle->parentRect()) {
+            area->SetAnchors({0, 0.5f}, {1, 0.5f});
+            area->SetSizeDelta({-kTouch, kHandle});
+            area->SetAnchoredPosition({0, 0});
+        }
         auto* image = handle->GetComponent<sf::UiImage>();
         image->SetColor(panel::kText);
         image->SetSprite(kit.white);
