@@ -60,9 +60,10 @@ void GameSettingsSystem::ApplyPreset(sf::World& world, GraphicsPreset preset) {
         terrain->triangleBudget = std::max(1, static_cast<int>(std::lround(known->triangleBudget * values.terrainBudget)));
     }
 
-    // Orthographic cameras (the maps) see a fixed box, not a distance.
+    // Orthographic cameras (the maps) see a fixed box, not a distance, and a camera drawing
+    // into a texture frames one thing on purpose.
     for (sf::Camera* camera : world.FindObjectsOfType<sf::Camera>(true)) {
-        if (camera->orthographic()) continue;
+        if (camera->orthographic() || camera->targetTexture) continue;
         auto known = std::find_if(m_Cameras.begin(), m_Cameras.end(),
                                   [camera](const CameraBase& b) { return b.camera.get() == camera; });
         if (known == m_Cameras.end()) {
