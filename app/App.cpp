@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/BattleChoice.h"
+#include "app/FrameCapChoice.h"
 #include "app/InputOptions.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
@@ -29,6 +30,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/settings/GameSettings.h"
+#include "game/settings/GameSettingsSystem.h"
 
 namespace sf::app {
 namespace {
@@ -52,7 +55,7 @@ bool TakeSceneSettings(World& world, const std::string& scene, const Options& op
     const auto& declared = world.SceneSettings(scene);
     for (const auto& [key, value] : options.settings) {
         // The app's, the input layer's and the window's own.
-        if (key == "culture" || key == "platform" || key == "frameCap" || key == "vsync") continue;
+        if (key == "culture" || key == "platform" || key == "frameCap" || key == "vsync" || key == "graphics") continue;
         auto it = std::find_if(declared.begin(), declared.end(),
                                [&key = key](const World::SceneSetting& s) { return s.key == key; });
         if (it == declared.end()) {
@@ -68,12 +71,6 @@ bool TakeSceneSettings(World& world, const std::string& scene, const Options& op
         world.SetSetting(key, value);
     }
     return true;
-}
-
-FrameCap ParseFrameCap(const std::string& text) {
-    if (text == "30") return FrameCap::Fps30;
-    if (text == "0" || text == "unlimited") return FrameCap::Unlimited;
-    return FrameCap::Fps60;
 }
 
 // Frames until asked to stop (or the window closes): a fixed frame time when given, else
@@ -165,10 +162,19 @@ int Main(int argc, char** argv) {
     }
 
     World world;
+    // The player's settings go into effect every frame of every scene.
+    game::GameSettingsSystem& settingsSystem = world.System<game::GameSettingsSystem>();
     InputSystem& input = world.System<InputSystem>();
     // Sound pauses while the game is in the background, from the window or from a script.
     input.focusChanged.Subscribe([&world](bool focused) { world.System<AudioSystem>().SetFocusPaused(!focused); });
     if (!ApplyInputOptions(input, options, error)) return UsageError(error);
+    for (const auto& [key, value] : options.settings) {
+        if (key != "graphics") continue;
+        if (value == "low") settingsSystem.OverridePreset(game::GraphicsPreset::Low);
+        else if (value == "medium") settingsSystem.OverridePreset(game::GraphicsPreset::Medium);
+        else if (value == "high") settingsSystem.OverridePreset(game::GraphicsPreset::High);
+        else return UsageError("the graphics setting is low, medium or high, not '" + value + "'");
+    }
     if (ApplyAutopilotOption(world, options)) Log::Info("The demo pilot flies the player's aircraft");
     if (options.headless) world.System<AudioSystem>().OpenSilent();
     content::RegisterScenes(world);
@@ -190,13 +196,20 @@ int Main(int argc, char** argv) {
             settings.resizable = false;
         }
         // Offscreen runs (CI, screenshots) have no display to wait for.
-        settings.frameCap = ParseFrameCap(Setting(options, "frameCap", options.offscreen ? "0" : "60"));
+        const FrameCapChoice cap = FrameCapChoice::For(options, game::GameSettings::frameCap());
+        settings.frameCap = cap.cap;
         settings.vsync = Setting(options, "vsync", "1") != "0";
         window = Window::Open(settings, error);
         if (!window) {
             Log::Error("No window: {0}", error);
             return 1;
         }
+        Log::Info("Frame cap: {0} ({1})", FrameCapChoice::Describe(cap.cap), cap.reason);
+        settingsSystem.frameCapChanged = [&window](int fps) {
+            if (!window) return;
+            window->SetFrameCap(FrameCapChoice::FromFps(fps));
+            Log::Info("Frame cap: {0} (setting changed)", FrameCapChoice::Describe(FrameCapChoice::FromFps(fps)));
+        };
         // The screen is the window's drawable area, in pixels (more than its size in window
         // coordinates on a high-density display).
         int points = 0, pointsHigh = 0;

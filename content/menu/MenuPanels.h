@@ -27,6 +27,7 @@ struct MenuContext {
     game::CanvasHandler_3D& menu;   // the gold display, the aircraft lock panel
     sf::SceneObject& hangar;        // the 3-D stand in the hangar where the aircraft are shown
     std::function<void()> back;     // hides the open screen and shows the main screen again
+    sf::SceneObject* music = nullptr;  // the menu's background music, switched by the sound setting
 };
 
 // Guns, missiles and special missiles: unlock, equip and ammunition.

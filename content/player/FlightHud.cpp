@@ -9,6 +9,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/fighter/FighterHUDSystem.h"
+#include "game/settings/HudScale.h"
 
 namespace content {
 namespace {
@@ -46,6 +47,7 @@ void BuildFlightHud(sf::World& world, game::FighterHUDSystem& hud) {
     sf::UiCanvas* canvas = sf::ui::CreateCanvas(world, "HUDCanvas");
     canvas->SetScaleMode(sf::UiScaleMode::ScaleWithScreenSize);
     canvas->SetReferenceResolution({kHudReferenceHeight * 16 / 9, kHudReferenceHeight});
+    canvas->object().AddComponent<game::HudScale>();  // the player's HUD scale
     canvas->SetMatchWidthOrHeight(1);
     sf::SceneObject& root = canvas->object();
     hud.HUDCanvas = &root;

@@ -19,6 +19,7 @@
 #include "game/weapons/FighterMachineGunSystem.h"
 #include "game/weapons/GunLeadIndicator.h"
 #include "game/weapons/MachineGunStateUISettings.h"
+#include "game/settings/HudScale.h"
 
 namespace content {
 namespace {
@@ -164,6 +165,7 @@ PlayerGun AddPlayerGun(sf::World& world, const PlayerAircraft& aircraft, const P
     sf::UiCanvas* canvas = sf::ui::CreateCanvas(world, "GunHUDCanvas");
     canvas->SetScaleMode(sf::UiScaleMode::ScaleWithScreenSize);
     canvas->SetReferenceResolution({kHudReferenceHeight * 16 / 9, kHudReferenceHeight});
+    canvas->object().AddComponent<game::HudScale>();  // the player's HUD scale
     canvas->SetMatchWidthOrHeight(1);
     canvas->SetSortingOrder(5);  // over the flight HUD, under the touch controls
     out.canvas = canvas;

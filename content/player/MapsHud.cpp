@@ -29,6 +29,7 @@
 #include "game/maps/FighterSateliteSystem.h"
 #include "game/maps/MissileWarningArrows.h"
 #include "game/progress/Constants.h"
+#include "game/settings/HudScale.h"
 
 namespace content {
 namespace {
@@ -309,6 +310,7 @@ PlayerMaps AddPlayerMaps(sf::World& world, PlayerAircraft& aircraft, game::Envir
     out.canvas = &canvas->object();
     canvas->SetScaleMode(sf::UiScaleMode::ScaleWithScreenSize);
     canvas->SetReferenceResolution({kHudReferenceHeight * 16 / 9, kHudReferenceHeight});
+    canvas->object().AddComponent<game::HudScale>();  // the player's HUD scale
     canvas->SetMatchWidthOrHeight(1);
     sf::SceneObject* safe = sf::ui::CreateElement(canvas->object(), "safeArea");
     safe->AddComponent<SafeAreaPanel>();

@@ -27,6 +27,7 @@
 #include "game/weapons/FighterMissileSystem.h"
 #include "game/weapons/Missile.h"
 #include "game/weapons/MissileStateUISettings.h"
+#include "game/settings/HudScale.h"
 
 namespace content {
 namespace {
@@ -271,6 +272,7 @@ MissileHud BuildMissileHud(sf::World& world, PlayerAircraft& aircraft, const Mis
     sf::UiCanvas* canvas = sf::ui::CreateCanvas(world, "MissileHUDCanvas");
     canvas->SetScaleMode(sf::UiScaleMode::ScaleWithScreenSize);
     canvas->SetReferenceResolution({kHudReferenceHeight * 16 / 9, kHudReferenceHeight});
+    canvas->object().AddComponent<game::HudScale>();  // the player's HUD scale
     canvas->SetMatchWidthOrHeight(1);
     out.canvas = &canvas->object();
     sf::SceneObject& hudRoot = canvas->object();

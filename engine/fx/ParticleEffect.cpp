@@ -157,10 +157,11 @@ void ParticleEffect::EmitOverFrame(float dt) {
 
     auto emitterAt = [&](float s) { return math::LerpUnclamped(from, to, dt > 0 ? s / dt : 1.0f); };
 
+    const float density = EmissionDensity();
     if (emission.enabled && emission.rateOverDistance > 0 && main.simulationSpace == SimulationSpace::World) {
         // Spread over the frame: the emitter moved evenly from `from` to `to`.
         const double before = m_DistanceCarry;
-        m_DistanceCarry += static_cast<double>(emission.rateOverDistance) * math::Distance(from, to);
+        m_DistanceCarry += static_cast<double>(emission.rateOverDistance * density) * math::Distance(from, to);
         const int n = static_cast<int>(std::floor(m_DistanceCarry + 1e-6));
         for (int k = 1; k <= n; ++k) {
             const float s = static_cast<float>((std::floor(before) + k - before) / (m_DistanceCarry - before)) * dt;
@@ -173,7 +174,7 @@ void ParticleEffect::EmitOverFrame(float dt) {
     while (remaining > 0 && m_Emitting) {
         const float step = std::min(remaining, duration - m_Time);
         if (emission.enabled) {
-            const float rate = emission.rateOverTime.At(m_Random.Value());
+            const float rate = emission.rateOverTime.At(m_Random.Value()) * density;
             if (rate > 0) {
                 const double before = m_RateCarry;
                 m_RateCarry += static_cast<double>(rate) * step;
@@ -184,7 +185,7 @@ void ParticleEffect::EmitOverFrame(float dt) {
                 }
                 m_RateCarry -= n;
             }
-            EmitBurstsIn(m_Time, m_Time + step, dt, cursor);
+            EmitBurstsIn(m_Time, m_Time + step, dt, cursor, density);
         }
         m_Time += step;
         cursor += step;
@@ -200,7 +201,12 @@ void ParticleEffect::EmitOverFrame(float dt) {
     }
 }
 
-void ParticleEffect::EmitBurstsIn(float from, float to, float dt, float frameStart) {
+float ParticleEffect::EmissionDensity() const {
+    const Renderer* renderer = world().FindSystem<Renderer>();
+    return renderer ? std::max(renderer->settings().particleDensity, 0.0f) : 1.0f;
+}
+
+void ParticleEffect::EmitBurstsIn(float from, float to, float dt, float frameStart, float density) {
     // Each burst fires in the frame whose clock interval [from, to) holds its moment, so
     // consecutive frames never fire one twice and a burst at 0 fires in the first frame.
     const Vec3 a = m_LastEmitterPosition, b = transform().position();
@@ -210,7 +216,9 @@ void ParticleEffect::EmitBurstsIn(float from, float to, float dt, float frameSta
             if (t < from || t >= to) continue;
             const float s = frameStart + (t - from);
             const Vec3 at = math::LerpUnclamped(a, b, dt > 0 ? s / dt : 1.0f);
-            for (int i = 0; i < burst.count; ++i) EmitOne(std::max(dt - s, 0.0f), at);
+            // A thinned burst keeps at least one particle, so no effect goes missing.
+            const int count = burst.count > 0 ? std::max(1, static_cast<int>(std::lround(burst.count * density))) : 0;
+            for (int i = 0; i < count; ++i) EmitOne(std::max(dt - s, 0.0f), at);
         }
     }
 }

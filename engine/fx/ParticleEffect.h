@@ -11,7 +11,8 @@
 // sees its layer gets camera-facing quads with its material ("Particles/Additive" unless set;
 // the shader multiplies each particle's colour by twice "_TintColor" and "_MainTex").
 // Buffers are sized for maxParticles when the effect is created or played, so a warm effect
-// allocates nothing while it simulates or builds its geometry.
+// allocates nothing while it simulates or builds its geometry. Rates and bursts are thinned by
+// the renderer's particle density (a graphics setting); Emit(count) is not.
 #pragma once
 
 #include <cstdint>
@@ -161,7 +162,9 @@ private:
     void Advance(float dt);
     void UpdateParticles(float dt);
     void EmitOverFrame(float dt);
-    void EmitBurstsIn(float from, float to, float dt, float frameStart);
+    void EmitBurstsIn(float from, float to, float dt, float frameStart, float density);
+    // The renderer's particle density (its scene's graphics setting).
+    float EmissionDensity() const;
     // Emits one particle born `age` seconds ago, with the emitter at `emitterPosition`.
     void EmitOne(float age, const Vec3& emitterPosition);
     void RefreshPlaying();

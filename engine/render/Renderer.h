@@ -47,6 +47,8 @@ struct RenderSettings {
     Color ambientColor{0.32f, 0.34f, 0.40f, 1.0f};
     FogSettings fog;
     SkySettings sky;
+    // Share of the particles every effect emits (rates and bursts), for slower devices.
+    float particleDensity = 1.0f;
 };
 
 struct RenderStats {
@@ -66,6 +68,7 @@ public:
 
     // Settings of the loaded scene; back to defaults when a scene unloads.
     RenderSettings& settings() { return m_Settings; }
+    const RenderSettings& settings() const { return m_Settings; }
 
     // The screen's size in pixels: a window's drawable size once one is current, else this.
     void SetScreenSize(int width, int height);

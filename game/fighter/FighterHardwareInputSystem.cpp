@@ -6,6 +6,7 @@
 #include "game/controls/ControlBindings.h"
 #include "game/controls/ControlInput.h"
 #include "game/fighter/SafeEvent.h"
+#include "game/settings/GameSettings.h"
 
 namespace game {
 namespace {
@@ -41,10 +42,12 @@ void FighterHardwareInputSystem::OnUpdate() {
     m_PitchInputValue = UpdateAxisInput(pitchAxis, m_PitchInputValue);
     m_RollInputValue = UpdateAxisInput(rollAxis, m_RollInputValue);
 
+    // The player's sensitivity and pitch sense shape what the keys give the aircraft; the
+    // ramps themselves stay as they are, so releasing a key still lets go as fast.
     SpeedControlInput = m_EngineInputValue;
-    YawInput = m_YawInputValue;
-    PitchInput = m_PitchInputValue;
-    RollInput = -m_RollInputValue;  // J gives a positive roll input, L a negative one
+    YawInput = GameSettings::PlayerAxis(m_YawInputValue);
+    PitchInput = GameSettings::PlayerPitch(m_PitchInputValue);
+    RollInput = -GameSettings::PlayerAxis(m_RollInputValue);  // J gives a positive roll input, L a negative one
 
     SafeEvent::Invoke(MachineGunEvent, ControlInput::Held(MachineGunButton, MachineGunPad));
 

@@ -2,7 +2,8 @@
 // fall back to 0 when released, the gun key's held state every frame, and a press event for
 // each of the missile, target, missile-type, view and map keys. Works only while active.
 // The keys (and the gamepad buttons beside them) are the player's bindings, followed as the
-// player changes them.
+// player changes them; the player's stick sensitivity and invert-pitch settings shape the
+// yaw, pitch and roll given.
 #pragma once
 
 #include "engine/input/KeyCode.h"

@@ -1,6 +1,7 @@
 #include "game/fighter/FighterMobileInputSystem.h"
 
 #include "game/fighter/SafeEvent.h"
+#include "game/settings/GameSettings.h"
 
 namespace game {
 namespace {
@@ -59,9 +60,9 @@ void FighterMobileInputSystem::OnUpdate() {
     const sf::Vec2 l = leftStick ? leftStick->GetInputVector() : sf::Vec2(0);
 
     SpeedControlInput = l.y;
-    YawInput = l.x;
-    PitchInput = r.y;
-    RollInput = -r.x;
+    YawInput = GameSettings::PlayerAxis(l.x);
+    PitchInput = GameSettings::PlayerPitch(r.y);
+    RollInput = -GameSettings::PlayerAxis(r.x);
 
     const VirtualButton* gun = MachineGunButton.get();
     SafeEvent::Invoke(MachineGunEvent, gun && gun->IsPressed());

@@ -1,6 +1,7 @@
 // The on-screen input source: reads the touch sticks, pads and buttons into the four control
 // values each frame while active, and raises the five button events at the moment of the
 // touch (active or not). Its panel of touch controls is shown only while it is active.
+// The player's stick sensitivity and invert-pitch settings shape the yaw, pitch and roll given.
 #pragma once
 
 #include "engine/core/Ref.h"

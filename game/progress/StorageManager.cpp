@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Culture.h"
 #include "game/progress/Constants.h"
+#include "game/controls/ControlBindings.h"
+#include "game/controls/TiltSteering.h"
+#include "game/settings/GameSettings.h"
 
 namespace game {
 namespace {
@@ -185,11 +188,20 @@ const std::vector<StorageKey>& StorageManager::KnownKeys() {
         {Constants::usedFreeSpeen, 0},
         {Constants::speenWhhelStoreTime, std::string()},
         {Constants::rewardAdCounter, 3},
-        // The game-state object's keys of the background sound and the control scheme.
+        // The game-state object's key of the background sound (the control scheme's is a setting).
         {"sound", 0},
-        {"control_mode", 0},
+        // The player's key and button bindings and the tilt steering's neutral hold.
+        {game::ControlBindings::kStorageKey, std::string()},
+        {game::TiltSteering::kNeutralKey, std::string()},
     };
-    return keys;
+    // The player's settings beside the progress, so that tools know their types too.
+    static const std::vector<StorageKey> all = [] {
+        std::vector<StorageKey> joined = keys;
+        const std::vector<StorageKey>& settings = GameSettings::Keys();
+        joined.insert(joined.end(), settings.begin(), settings.end());
+        return joined;
+    }();
+    return all;
 }
 
 const StorageKey* StorageManager::FindKnownKey(std::string_view key) {

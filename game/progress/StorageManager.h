@@ -94,8 +94,8 @@ public:
     static std::optional<sf::LocalDateTime> ReadSpeenWheelStoreTime();
     static void WriteSpeenWheelStoreTime(const sf::LocalDateTime& time);
 
-    // Every key above plus the game-state object's "sound" and "control_mode" (its
-    // `setting_name`), each with the type the game reads it as, for tools that show or edit the store.
+    // Every key above, the game-state object's "sound", and the player's settings and control
+    // bindings, each with the type the game reads it as, for tools that show or edit the store.
     static const std::vector<StorageKey>& KnownKeys();
     static const StorageKey* FindKnownKey(std::string_view key);
 };

@@ -167,7 +167,8 @@ TEST(FlightTestRender, FromTheCockpitTheLadderRungsSitAtTheirAnglesAndClearOfThe
 
 TEST(FlightTestRender, OnAPhoneTheTouchSticksBrightenTheLowerCorners) {
     const Image phone = Fly(40, "--mobile");
-    const Image desk = Fly(40, "--size 1280x600");
+    // The desktop run draws the world as a phone does, so that only the controls differ.
+    const Image desk = Fly(40, "--size 1280x600 --set graphics=low");
     ASSERT_EQ(phone.width, desk.width);
     ASSERT_EQ(phone.height, desk.height);
 

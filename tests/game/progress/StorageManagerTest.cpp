@@ -6,6 +6,7 @@
 #include "engine/platform/Culture.h"
 #include "game/progress/Constants.h"
 #include "game/progress/StorageManager.h"
+#include "game/settings/GameSettings.h"
 #include "support/ScopedPreferenceStore.h"
 
 namespace game {
@@ -99,7 +100,8 @@ TEST(StorageManager, FreshInstallStartsAsANewPlayer) {
 TEST(StorageManager, EachPropertyReadsItsDefaultAndWritesOnlyItsOwnKeyAtOnce) {
     sf::test::ScopedPreferenceStore prefs;
     const std::vector<Property> properties = Properties();
-    ASSERT_EQ(properties.size() + 2, StorageManager::KnownKeys().size());  // and "sound", "control_mode"
+    // The others: "sound", the player's settings and the control bindings.
+    ASSERT_EQ(properties.size() + 1 + GameSettings::Keys().size() + 2, StorageManager::KnownKeys().size());
     for (const Property& p : properties) {
         SCOPED_TRACE(std::string(p.key));
         const StorageKey* known = StorageManager::FindKnownKey(p.key);
