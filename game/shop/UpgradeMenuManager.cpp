@@ -149,6 +149,12 @@ void UpgradeMenuManager::GetStoreWeaponData(const Row& row) {
 }
 
 void UpgradeMenuManager::StoreWeaponData(const Row& row) {
+    // A controller without slots (one made on demand outside the shop) has no records to
+    // store, and an empty list would read as a player who never opened the shop.
+    if ((this->*row.slots).empty()) {
+        sf::Log::Warning("UpgradeMenuManager: no {0} slots; the stored {0} list is left as it is", row.name);
+        return;
+    }
     concate_str.clear();
     for (const sf::Ref<Wpn_Purchase_Manger>& slot : this->*row.slots) {
         if (!slot) continue;

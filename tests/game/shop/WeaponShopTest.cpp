@@ -76,6 +76,19 @@ TEST(WeaponShop, StoredRecordsAndLockFlagsAreReadBackOnTheNextOpen) {
     EXPECT_EQ(StorageManager::storedGunSubDetailsData(), guns);
 }
 
+TEST(WeaponShop, StoredLockFlagsDecideOnlyTheSlotsTheyName) {
+    ShopRig rig;
+    StorageManager::purchasedSpecialMissleUnlockData(R"({"unlockVal":[false,false,false]})");
+    StorageManager::purchasedMissleUnlockData(R"({"unlockVal":[false,true,true,true,true,false,false]})");
+    rig.Open();
+    EXPECT_EQ(rig.shop->specialMissileUnlockValObj.unlockVal, (std::vector<bool>{false, false, false, true, true}));
+    EXPECT_FALSE(rig.covers[2][2]->activeSelf());
+    EXPECT_TRUE(rig.covers[2][3]->activeSelf()) << "a slot the stored flags do not name stays as configured";
+    EXPECT_EQ(rig.shop->missileUnlockValObj.unlockVal, (std::vector<bool>{false, true, true, true, true}));
+    rig.shop->UnlockSpecialMissilePuchaseItem(4);
+    EXPECT_EQ(StorageManager::purchasedSpecialMissleUnlockData(), R"({"unlockVal":[false,false,false,true,false]})");
+}
+
 TEST(WeaponShop, ABrokenStoredRecordLeavesItsSlotAsConfiguredAndTheOthersAsStored) {
     ShopRig rig;
     StorageManager::storedMissleSubDetailsData(ConfiguredStored(1, 0, false, 5) + R"({"wpnNm_Value":"six"}?)" +
