@@ -126,7 +126,7 @@ sf::SceneObject* BuildAmmoPanel(sf::SceneObject& screen, const SpriteKit& kit, P
     Caption(*card, "PriceCaption", "GOLD", {260, 36}, {150, 8}, kStat);
 
     // A thumb-high track with a square knob; one stop per pack.
-    sf::UiSlider* slider = sf::ui::CreateSlider(*card, "PackSlider", {560, 64});
+    sf::UiSlider* slider = sf::ui::CreateSlider(*card, "PackSlider", {560, 88});
     slider->GetComponent<sf::UiRect>()->SetAnchoredPosition({0, -62});
     if (auto* track = slider->object().transform().Find("Background")) {
         track->object().GetComponent<sf::UiImage>()->SetColor(panel::kPlain);

@@ -187,6 +187,20 @@ TEST(WeaponShopRender, ALockedSlotsButtonsAreUnderItsCover) {
     ExpectReads(s, frame, "AmmoPanel/Card/Title", "BUY AMMUNITION");
     ExpectReads(s, frame, "AmmoPanel/Card/PackSize", "50");
     ExpectReads(s, frame, "AmmoPanel/Card/PackPrice", "300");
+
+    // The slider's far end is the biggest pack.
+    const auto track = s.At("AmmoPanel/Card/PackSlider").GetComponent<UiRect>()->WorldCorners();
+    const Vec2 farEnd{track[2].x - 2, (track[0].y + track[2].y) * 0.5f};
+    UiEventSystem& events = s.rw.world->System<UiSystem>().events();
+    events.PointerDown(2, farEnd);
+    events.PointerUp(2, farEnd);
+    const Image biggest = s.rw.Frame(2);
+    ExpectReads(s, biggest, "AmmoPanel/Card/PackSize", "500");
+    ExpectReads(s, biggest, "AmmoPanel/Card/PackPrice", "2,250");
+    s.Tap("AmmoPanel/Card/BuyButton");
+    s.rw.Frame(1);
+    EXPECT_EQ(game::StorageManager::totalAmount(), 10000 - 2250);
+    EXPECT_EQ(s.Text("Card/GunsRow/Slot0/AmmoText").text(), "1500");
 }
 
 }  // namespace
