@@ -1,8 +1,9 @@
 // The weapon shop screen: a tab per row (guns, missiles, special missiles), each row five slot
 // cards with the weapon's name, statistics and ammunition, its EQUIP and AMMO buttons, and a
 // lock cover with the price and an UNLOCK button over the buttons of a slot not yet bought.
-// The unlock and ammunition panels open over the cards. The header holds the way back, the
-// title and the player's gold.
+// The unlock and ammunition panels open over the cards. The header holds the way back and the
+// title; the player's gold is the menu's own display, at the top right over every screen, which
+// each purchase refreshes.
 #include <array>
 #include <memory>
 #include <string>
@@ -248,11 +249,6 @@ sf::SceneObject* BuildWeaponShopPanel(const MenuContext& context) {
             if (goBack) goBack();
         });
     panel::Label(*shopCard, "Title", "WEAPON SHOP", 48, {560, 70}, {0, kHeaderY}, panel::kText);
-    sf::UiImage* coin = sf::ui::CreateImage(*shopCard, "GoldIcon", {40, 40}, panel::kGold, kit.hardDot);
-    coin->uiRect()->SetAnchoredPosition({330, kHeaderY});
-    sf::UiText* gold = panel::Label(*shopCard, "GoldValue", "", 38, {220, 60}, {460, kHeaderY}, panel::kGold);
-    gold->SetAlignment(sf::UiHAlign::Left, sf::UiVAlign::Middle);
-
     // The rows and their tabs; the panels come after them so that they draw on top.
     const std::array<const WeaponShopRow*, 3> rows{&ShopGuns(), &ShopMissiles(), &ShopSpecialMissiles()};
     const std::array<const char*, 3> rowNames{"GunsRow", "MissilesRow", "SpecialRow"};
@@ -309,7 +305,6 @@ sf::SceneObject* BuildWeaponShopPanel(const MenuContext& context) {
     screen->SetActive(false);
     auto* shop = screen->AddComponent<UpgradeMenuManager>();
     *holder = shop;
-    shop->shopGoldTxt = gold;
     shop->gunUnlockValObj.unlockVal = locks;
     shop->missileUnlockValObj.unlockVal = locks;
     shop->specialMissileUnlockValObj.unlockVal = locks;

@@ -124,17 +124,14 @@ void AmmoBulletPurchaseManager::purchaseAmmoBullet() {
     }
     StorageManager::totalAmount(StorageManager::totalAmount() - price);
     slot->AddAmmo(size);
-    UpgradeMenuManager* shop = UpgradeMenuManager::Instance();
-    if (shop) {
+    if (UpgradeMenuManager* shop = UpgradeMenuManager::Instance()) {
         switch (slot->wpn_subdetail_Obj.wpn_Type) {
             case wpnType::gun: shop->StoreGunWeaponData(); break;
             case wpnType::missile: shop->StoreMissileWeaponData(); break;
             case wpnType::specialmissile: shop->StoreSpecialMissileWeaponData(); break;
         }
-        shop->ShowGold();
-    } else if (CanvasHandler_3D* menu = CanvasHandler_3D::Instance()) {
-        menu->Set_Gold_Value_Txt(StorageManager::totalAmount());
     }
+    if (CanvasHandler_3D* menu = CanvasHandler_3D::Instance()) menu->Set_Gold_Value_Txt(StorageManager::totalAmount());
     ClosePanel();
 }
 

@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/ui/UiText.h"
-#include "game/menu/CanvasHandler_3D.h"
 #include "game/progress/StorageManager.h"
 #include "game/shop/Wpn_Purchase_Manger.h"
 
@@ -83,8 +81,6 @@ void UpgradeMenuManager::OnEnabled() {
     GetStoreGunWeaponData();
     GetStoreMissileWeaponData();
     GetStoreSpecialMissileWeaponData();
-    // The gold may have changed on another screen since the shop was last open.
-    ShowShopGold();
 }
 
 void UpgradeMenuManager::OnStarted() {
@@ -213,15 +209,6 @@ void UpgradeMenuManager::ShowStoredLockFlags(const Row& row) {
     for (std::size_t i = 0; i < covers.size() && i < flags.size(); ++i) {
         if (covers[i]) covers[i]->SetActive(flags[i]);
     }
-}
-
-void UpgradeMenuManager::ShowShopGold() {
-    if (sf::UiText* text = shopGoldTxt.get()) text->SetText(CanvasHandler_3D::FormatGold(StorageManager::totalAmount()));
-}
-
-void UpgradeMenuManager::ShowGold() {
-    ShowShopGold();
-    if (CanvasHandler_3D* menu = CanvasHandler_3D::Instance()) menu->Set_Gold_Value_Txt(StorageManager::totalAmount());
 }
 
 }  // namespace game

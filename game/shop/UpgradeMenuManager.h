@@ -13,10 +13,6 @@
 #include "game/core/Singleton.h"
 #include "game/progress/WeaponRowLockFlags.h"
 
-namespace sf {
-class UiText;
-}
-
 namespace game {
 
 class Wpn_Purchase_Manger;
@@ -34,8 +30,6 @@ public:
     missileUnlockValue missileUnlockValObj;
     specialMissileUnlockvalue specialMissileUnlockValObj;
     std::string concate_str;
-    // The shop's own gold figure, shown with the menu's after every purchase.
-    sf::Ref<sf::UiText> shopGoldTxt;
 
     void GetStoreGunWeaponData();
     void GetStoreMissileWeaponData();
@@ -58,9 +52,6 @@ public:
     void StoreMissilePurchaseItem();
     void StoreSpecialMissilePurchaseItem();
 
-    // The stored gold on the shop's figure and the menu's.
-    void ShowGold();
-
 protected:
     void OnEnabled() override;
     void OnStarted() override;
@@ -76,7 +67,6 @@ private:
     void Unlock(const Row& row, int index);
     void StoreLockFlags(const Row& row);
     void ShowStoredLockFlags(const Row& row);
-    void ShowShopGold();
 };
 
 }  // namespace game

@@ -63,10 +63,8 @@ void WeaponPurchasePanelGrpManager::AddDescData(int unlockVal) {
 void WeaponPurchasePanelGrpManager::PurchaseWeapon() {
     sf::Log::Info("wpn type {0}", WeaponTypeText(weapnDetail.wpn_Type));
     StorageManager::totalAmount(StorageManager::totalAmount() - unlockWeaponPrice);
-    UpgradeMenuManager* shop = UpgradeMenuManager::Instance();
-    if (shop) shop->ShowGold();
-    else if (CanvasHandler_3D* menu = CanvasHandler_3D::Instance()) menu->Set_Gold_Value_Txt(StorageManager::totalAmount());
-    if (shop) {
+    if (CanvasHandler_3D* menu = CanvasHandler_3D::Instance()) menu->Set_Gold_Value_Txt(StorageManager::totalAmount());
+    if (UpgradeMenuManager* shop = UpgradeMenuManager::Instance()) {
         switch (weapnDetail.wpn_Type) {
             case wpnType::gun:
                 shop->UnlockPuchaseItem(purchaseUnlockIndex);

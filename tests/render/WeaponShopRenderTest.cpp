@@ -35,11 +35,12 @@ struct ShopScreen {
     test::RenderWorld rw;
     content::SpriteKit kit = content::SpriteKit::Build();
     SceneObject* shop = nullptr;
+    UiText* gold = nullptr;  // the menu's gold display, over every screen
     int height = 0;
 
     // `safeInset`: canvas units kept clear at the left and right, as a phone's notch does.
-    ShopScreen(int width, int height, float safeInset, int gold) : rw(test::Api::GL, width, height), height(height) {
-        game::StorageManager::totalAmount(gold);
+    ShopScreen(int width, int height, float safeInset, int startGold) : rw(test::Api::GL, width, height), height(height) {
+        game::StorageManager::totalAmount(startGold);
         UiCanvas* canvas = content::panel::CreatePanelCanvas(*rw.world, "Menu", 0);
         auto* menu = rw.world->CreateObject("CanvasHandler_3D")->AddComponent<game::CanvasHandler_3D>();
         SceneObject* screens = content::panel::FullScreen(canvas->object(), "Screens");
@@ -47,6 +48,11 @@ struct ShopScreen {
         screens->GetComponent<UiRect>()->SetOffsetMax({-safeInset, 0});
         SceneObject* hangar = rw.world->CreateObject("Hangar");
         shop = content::menu::BuildWeaponShopPanel({*rw.world, *screens, kit, *menu, *hangar, [] {}});
+        // As the menu puts it: at the top right of the safe area, over the screens.
+        gold = content::panel::Label(*screens, "gold_Val_Txt", "", 40, {250, 60}, {0, 0}, content::panel::kGold);
+        gold->uiRect()->SetAnchors({1, 1}, {1, 1});
+        gold->uiRect()->SetAnchoredPosition({-170, -56});
+        menu->gold_Val_Txt = gold;
         shop->SetActive(true);
     }
 
@@ -58,8 +64,9 @@ struct ShopScreen {
     UiText& Text(std::string_view path) { return *At(path).GetComponent<UiText>(); }
 
     // The element's rectangle on the captured picture (rows from the top).
-    Box PixelBox(std::string_view path) {
-        const auto corners = At(path).GetComponent<UiRect>()->WorldCorners();
+    Box PixelBox(std::string_view path) { return PixelBox(*At(path).GetComponent<UiRect>()); }
+    Box PixelBox(const UiRect& rect) const {
+        const auto corners = rect.WorldCorners();
         float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
         for (const Vec3& p : corners) {
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
@@ -79,15 +86,19 @@ struct ShopScreen {
 };
 
 // The text says what it should and is drawn as letters in its own rectangle.
-void ExpectReads(ShopScreen& s, const Image& frame, std::string_view path, std::string_view expected,
+void ExpectReads(ShopScreen& s, const Image& frame, UiText& text, std::string_view expected,
                  bool (*ink)(const Color&) = Lit) {
-    SCOPED_TRACE(std::string(path));
-    EXPECT_EQ(s.Text(path).text(), expected);
-    const Box box = s.PixelBox(path);
+    EXPECT_EQ(text.text(), expected);
+    const Box box = s.PixelBox(*text.GetComponent<UiRect>());
     const int area = (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
     const int lit = Count(frame, box, ink);
     EXPECT_GT(lit, static_cast<int>(expected.size()) * 3) << "letters are drawn";
     EXPECT_LT(lit, area / 2) << "as letters, not a block";
+}
+void ExpectReads(ShopScreen& s, const Image& frame, std::string_view path, std::string_view expected,
+                 bool (*ink)(const Color&) = Lit) {
+    SCOPED_TRACE(std::string(path));
+    ExpectReads(s, frame, s.Text(path), expected, ink);
 }
 
 // Every text and button of the open shop lies inside the picture.
@@ -115,7 +126,7 @@ TEST(WeaponShopRender, TheShopShowsItsWeaponsPricesAndGoldOnBothScreenShapes) {
         ShopScreen s(shape.width, shape.height, shape.safeInset, 12500);
         const Image frame = s.rw.Frame(3);
         ExpectReads(s, frame, "Card/Title", "WEAPON SHOP");
-        ExpectReads(s, frame, "Card/GoldValue", "12,500");
+        ExpectReads(s, frame, *s.gold, "12,500");
         ExpectReads(s, frame, "Card/GunsRow/Slot0/Name", "VULCAN");
         ExpectReads(s, frame, "Card/GunsRow/Slot0/Power", "POWER 20");
         ExpectReads(s, frame, "Card/GunsRow/Slot0/AmmoText", "1000");
@@ -159,7 +170,7 @@ TEST(WeaponShopRender, TheUnlockPanelShowsThePriceOrTheGoldThatFallsShort) {
     rich.Tap("UnlockPanel/Card/PurchaseButton");
     frame = rich.rw.Frame(3);
     EXPECT_FALSE(rich.At("UnlockPanel").activeSelf());
-    ExpectReads(rich, frame, "Card/GoldValue", "500");
+    ExpectReads(rich, frame, *rich.gold, "500");
     ExpectReads(rich, frame, "Card/GunsRow/Slot1/EquipButton/Text", "EQUIP");
 }
 
@@ -200,6 +211,7 @@ TEST(WeaponShopRender, ALockedSlotsButtonsAreUnderItsCover) {
     s.Tap("AmmoPanel/Card/BuyButton");
     s.rw.Frame(1);
     EXPECT_EQ(game::StorageManager::totalAmount(), 10000 - 2250);
+    EXPECT_EQ(s.gold->text(), "7,750");
     EXPECT_EQ(s.Text("Card/GunsRow/Slot0/AmmoText").text(), "1500");
 }
 

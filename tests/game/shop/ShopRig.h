@@ -126,7 +126,6 @@ struct ShopRig {
         std::array<std::vector<sf::Ref<sf::SceneObject>>*, kRows> coverRows{};
         screen->SetActive(false);
         shop = screen->AddComponent<UpgradeMenuManager>();
-        shop->shopGoldTxt = sf::ui::CreateText(*screen, "ShopGold", "");
         rows = {&shop->wpn_sbdtlObj, &shop->missile_wpn_sbdtlObj, &shop->special_missile_wpn_sbdtlObj};
         coverRows = {&shop->gunPurchaseLockObjArr, &shop->missilePurchaseLockObjArr, &shop->specialMissilePurchaseLockObjArr};
         const std::vector<bool> locks{false, true, true, true, true};

@@ -35,6 +35,7 @@ struct MenuAndBattle {
     SpriteKit kit = SpriteKit::Build();
 
     sf::SceneObject* shop = nullptr;
+    sf::UiText* gold = nullptr;  // the menu's gold display
     game::FighterMachineGunSystem* gun = nullptr;
     game::FighterMissileSystem* missiles = nullptr;
     game::GameManager* manager = nullptr;
@@ -49,6 +50,8 @@ struct MenuAndBattle {
     void BuildMenu(sf::World& w) {
         sf::UiCanvas* canvas = panel::CreatePanelCanvas(w, "Menu", 0);
         auto* menu = w.CreateObject("CanvasHandler_3D")->AddComponent<game::CanvasHandler_3D>();
+        menu->gold_Val_Txt = panel::Label(canvas->object(), "gold_Val_Txt", "", 40, {250, 60}, {0, 0}, panel::kGold);
+        gold = menu->gold_Val_Txt.get();
         sf::SceneObject* screens = panel::FullScreen(canvas->object(), "Screens");
         sf::SceneObject* hangar = w.CreateObject("Hangar");
         shop = BuildWeaponShopPanel({w, *screens, kit, *menu, *hangar, [] {}});
@@ -120,7 +123,7 @@ TEST(WeaponShopBattle, TheWeaponsBoughtAndEquippedAreWhatTheBattleFliesAndItsRou
     const int goldLeft = 10000 - gun3.record.weaponUnlockVal - ShopAmmoPacks().gunAmmoPriceNValueObj[2].gunAmmoGoldPriceArr[0] -
                          msl2.record.weaponUnlockVal;
     EXPECT_EQ(game::StorageManager::totalAmount(), goldLeft);
-    EXPECT_EQ(s.Text("Card/GoldValue"), game::CanvasHandler_3D::FormatGold(goldLeft));
+    EXPECT_EQ(s.gold->text(), game::CanvasHandler_3D::FormatGold(goldLeft));
 
     s.Load(game::Constants::gamePlay);
     EXPECT_EQ(s.gun->GetCurrentBulletVal(), rounds);

@@ -46,7 +46,7 @@ TEST(WeaponShop, FirstOpenEquipsTheFirstSlotOfEachRowAndStoresTheThreeLists) {
     EXPECT_TRUE(rig.t.log().Has(sf::LogLevel::Info, "Missile_subdetailcall " + Row(1, 0)));
     EXPECT_TRUE(rig.t.log().Has(sf::LogLevel::Info, "Special Missile_subdetailcall " + Row(2, 0)));
     EXPECT_EQ(StorageManager::purchasedGunUnlockData(), "") << "no lock flags are stored before a purchase";
-    EXPECT_EQ(rig.shop->shopGoldTxt->text(), "10,000");
+    EXPECT_EQ(rig.menu->gold_Val_Txt->text(), "10,000");
 }
 
 TEST(WeaponShop, StoredRecordsAndLockFlagsAreReadBackOnTheNextOpen) {
@@ -136,7 +136,6 @@ TEST(WeaponShop, UnlockingPaysUnlocksTheSlotOfItsOwnRowAndStoresItsFlags) {
     rig.unlock->PurchaseWeapon();
     EXPECT_EQ(StorageManager::totalAmount(), 1000);
     EXPECT_EQ(rig.menu->gold_Val_Txt->text(), "1,000");
-    EXPECT_EQ(rig.shop->shopGoldTxt->text(), "1,000");
     EXPECT_FALSE(rig.covers[1][2]->activeSelf());
     EXPECT_TRUE(rig.covers[0][2]->activeSelf()) << "the gun of the same slot stays locked";
     EXPECT_EQ(StorageManager::purchasedMissleUnlockData(), R"({"unlockVal":[false,true,false,true,true]})");
