@@ -11,6 +11,7 @@
 
 #include "content/art/SpriteKit.h"
 #include "content/menu/MenuPanels.h"
+#include "content/menu/WeaponCardView.h"
 #include "content/menu/WeaponShopData.h"
 #include "content/ui/PanelStyle.h"
 #include "engine/core/SceneObject.h"
@@ -176,9 +177,9 @@ SlotParts BuildSlotCard(sf::SceneObject& rowObj, const WeaponShopRow& row, int i
     sf::SceneObject& card = cardImage->object();
 
     panel::Label(card, "Name", item.name, 30, {210, 44}, {0, 150}, panel::kText);
-    Caption(card, "Power", Stat("POWER", record.power), {210, 32}, {0, 108}, kStat);
-    Caption(card, "Speed", Stat("SPEED", record.speed), {210, 32}, {0, 76}, kStat);
-    Caption(card, "Rate", Stat(row.rateCaption, record.rate), {210, 32}, {0, 44}, kStat);
+    sf::UiText* power = Caption(card, "Power", Stat("POWER", record.power), {210, 32}, {0, 108}, kStat);
+    sf::UiText* speed = Caption(card, "Speed", Stat("SPEED", record.speed), {210, 32}, {0, 76}, kStat);
+    sf::UiText* rate = Caption(card, "Rate", Stat(row.rateCaption, record.rate), {210, 32}, {0, 44}, kStat);
     sf::UiText* ammoLabel = Caption(card, "AmmoCaption", "AMMO", {100, 32}, {-54, 8}, kStat);
     ammoLabel->SetAlignment(sf::UiHAlign::Right, sf::UiVAlign::Middle);
     sf::UiText* ammo = panel::Label(card, "AmmoText", std::to_string(record.ammo), 28, {100, 32}, {56, 8}, panel::kText);
@@ -193,8 +194,8 @@ SlotParts BuildSlotCard(sf::SceneObject& rowObj, const WeaponShopRow& row, int i
     cover->raycastTarget = true;
     cover->uiRect()->SetAnchoredPosition({0, -80});
     Caption(cover->object(), "LockedLabel", "LOCKED", {210, 32}, {0, 78}, kStat);
-    panel::Label(cover->object(), "PriceText", game::CanvasHandler_3D::FormatGold(record.weaponUnlockVal), 32, {210, 40},
-                 {0, 42}, panel::kGold);
+    sf::UiText* price = panel::Label(cover->object(), "PriceText", game::CanvasHandler_3D::FormatGold(record.weaponUnlockVal),
+                                     32, {210, 40}, {0, 42}, panel::kGold);
     sf::UiButton* unlock = panel::Button(cover->object(), "UnlockButton", "UNLOCK", {0, -54}, panel::kGo, kit, kCardButton);
     cover->object().SetActive(locked);
 
@@ -205,6 +206,13 @@ SlotParts BuildSlotCard(sf::SceneObject& rowObj, const WeaponShopRow& row, int i
     slot->highlighterSprt = {nullptr, panel::kGo, "EQUIPPED"};
     slot->normalSprt = {nullptr, panel::kPlain, "EQUIP"};
     slot->equiptBtnImg = equip->GetComponent<sf::UiImage>();
+    auto* view = card.AddComponent<WeaponCardView>();
+    view->slot = slot;
+    view->powerTxt = power;
+    view->speedTxt = speed;
+    view->rateTxt = rate;
+    view->priceTxt = price;
+    view->rateCaption = row.rateCaption;
 
     sf::Ref<Wpn_Purchase_Manger> slotRef = slot;
     auto equipCall = calls.equip;

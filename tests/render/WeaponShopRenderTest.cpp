@@ -145,6 +145,33 @@ TEST(WeaponShopRender, TheShopShowsItsWeaponsPricesAndGoldOnBothScreenShapes) {
     }
 }
 
+// A record stored by an earlier version of the shop keeps its figures: the card shows those,
+// the ones the battle flies and the unlock charges, not the configured ones.
+TEST(WeaponShopRender, ACardShowsItsStoredRecordsFigures) {
+    ShopScreen s(640, 360, 0, 10000);
+    game::Weapon_SubDetail older;
+    older.wpnNm_Value = game::WpnNm::GUN2;
+    older.power = 35;
+    older.speed = 330;
+    older.rate = 11;
+    older.ammo = 250;
+    older.weaponUnlockVal = 2500;
+    game::Weapon_SubDetail first;
+    first.power = 20;
+    first.speed = 300;
+    first.rate = 10;
+    first.ammo = 1000;
+    first.isEquipt = true;
+    game::StorageManager::storedGunSubDetailsData(game::Weapon_SubDetail::ToList({first, older}));
+    s.shop->SetActive(false);  // the player comes back to the shop
+    s.shop->SetActive(true);
+    const Image frame = s.rw.Frame(3);
+    ExpectReads(s, frame, "Card/GunsRow/Slot1/Power", "POWER 35");
+    ExpectReads(s, frame, "Card/GunsRow/Slot1/Rate", "BURST 11");
+    ExpectReads(s, frame, "Card/GunsRow/Slot1/LockCover/PriceText", "2,500");
+    ExpectReads(s, frame, "Card/GunsRow/Slot2/Power", "POWER 40");  // past the stored list: as configured
+}
+
 TEST(WeaponShopRender, TheUnlockPanelShowsThePriceOrTheGoldThatFallsShort) {
     ShopScreen poor(640, 360, 0, 1500);
     poor.rw.Frame(2);
