@@ -43,6 +43,13 @@ bool At(const std::vector<int>& values, int index, int& out) {
     return true;
 }
 
+// The price of `pack` in table entry `entry`.
+template <class Entry>
+bool PriceIn(const std::vector<Entry>& table, int entry, std::vector<int> Entry::*prices, int pack, int& price) {
+    if (entry < 0 || entry >= static_cast<int>(table.size())) return false;
+    return At(table[static_cast<std::size_t>(entry)].*prices, pack, price);
+}
+
 }  // namespace
 
 void AmmoBulletPurchaseManager::AddweaponObj(Wpn_Purchase_Manger& slot) {
@@ -171,20 +178,13 @@ bool AmmoBulletPurchaseManager::TestedPrice(int& price) const {
     const AllWpnAmmoPriceNValue& t = allWpnAmmoPriceNValueObj;
     switch (slot->wpn_subdetail_Obj.wpn_Type) {
         case wpnType::gun:
-            if (currentGunPurchaseIndex < 0 || currentGunPurchaseIndex >= static_cast<int>(t.gunAmmoPriceNValueObj.size())) return false;
-            return At(t.gunAmmoPriceNValueObj[static_cast<std::size_t>(currentGunPurchaseIndex)].gunAmmoGoldPriceArr, pack, price);
+            return PriceIn(t.gunAmmoPriceNValueObj, currentGunPurchaseIndex, &GunAmmoPricNValue::gunAmmoGoldPriceArr, pack, price);
         case wpnType::missile:
-            if (currentMissilePurchaseIndex < 0 || currentMissilePurchaseIndex >= static_cast<int>(t.missileAmmoPriceNValueObj.size()))
-                return false;
-            return At(t.missileAmmoPriceNValueObj[static_cast<std::size_t>(currentMissilePurchaseIndex)].missileAmmoGoldPriceArr,
-                      pack, price);
+            return PriceIn(t.missileAmmoPriceNValueObj, currentMissilePurchaseIndex,
+                           &MissileAmmoPriceNValue::missileAmmoGoldPriceArr, pack, price);
         case wpnType::specialmissile:
-            if (currentSpecialMissilePurchaseIndex < 0 ||
-                currentSpecialMissilePurchaseIndex >= static_cast<int>(t.specialMissileAmmoPriceNValueObj.size()))
-                return false;
-            return At(t.specialMissileAmmoPriceNValueObj[static_cast<std::size_t>(currentSpecialMissilePurchaseIndex)]
-                          .specialMissileAmmoGoldPriceArr,
-                      pack, price);
+            return PriceIn(t.specialMissileAmmoPriceNValueObj, currentSpecialMissilePurchaseIndex,
+                           &SpecialMissileAmmoPriceNValue::specialMissileAmmoGoldPriceArr, pack, price);
     }
     return false;
 }
