@@ -92,13 +92,22 @@ std::optional<float> ToFloat(std::string_view text) {
     return value;
 }
 
-// What `set` stores: the type the key already has, else the one asked for, else the one the
-// game reads it as, else what the text looks like.
-bool ValueFor(const PreferenceStore& store, const Request& r, const std::string& key, const std::string& text,
+// What `set` stores. A key of the game's own takes the type the game reads it as, whatever it
+// holds now: a value of another type would be read as the key's default, and the player's
+// progress silently lost. Any other key keeps the type it has, else takes the one asked for,
+// else what the text looks like. `stored` is the store as it is now, or none.
+bool ValueFor(const PreferenceStore* stored, const Request& r, const std::string& key, const std::string& text,
               PrefValue& out, std::string& error) {
     std::optional<PrefType> type;
-    if (std::optional<PrefValue> stored = store.Get(key)) {
-        type = TypeOf(*stored);
+    if (const game::StorageKey* known = game::StorageManager::FindKnownKey(key)) {
+        type = TypeOf(known->defaultValue);
+        if (r.type && *r.type != *type) {
+            error = key + " is read by the game as " + PrefTypeName(*type) + "; it cannot be set as " +
+                    PrefTypeName(*r.type) + "; nothing was changed";
+            return false;
+        }
+    } else if (std::optional<PrefValue> value = stored ? stored->Get(key) : std::nullopt) {
+        type = TypeOf(*value);
         if (r.type && *r.type != *type) {
             error = key + " holds " + std::string(PrefTypeName(*type)) + " values; it cannot be set as " +
                     PrefTypeName(*r.type);
@@ -106,8 +115,6 @@ bool ValueFor(const PreferenceStore& store, const Request& r, const std::string&
         }
     } else if (r.type) {
         type = r.type;
-    } else if (const game::StorageKey* known = game::StorageManager::FindKnownKey(key)) {
-        type = TypeOf(known->defaultValue);
     } else {
         type = ToInt(text) ? PrefType::Int : ToFloat(text) ? PrefType::Float : PrefType::Text;
     }
@@ -173,6 +180,36 @@ int Fail(std::ostream& err, const std::string& message, bool usage = false) {
     return 2;
 }
 
+// `get` and `list` only look: a store that is missing stays missing and a bad one stays where it
+// is, for the game (or `set`) to start afresh. Missing means nothing is stored (1); a store that
+// is there but cannot be read is an error (2).
+int CannotRead(std::ostream& err, const StoreReading& reading, std::string_view gameReads = {}) {
+    const std::string file = reading.file.string();
+    switch (reading.problem) {
+        case StoreProblem::NoDirectory:
+        case StoreProblem::NoFile:
+            err << "skyfire prefs: no store at " << file << " (" << reading.reason << "); nothing is stored yet";
+            if (!gameReads.empty()) err << "; the game reads " << gameReads;
+            err << '\n';
+            return 1;
+        case StoreProblem::Unreadable:
+            return Fail(err, "cannot read the store " + file + ": " + reading.reason);
+        case StoreProblem::Corrupt:
+        case StoreProblem::None:
+            break;
+    }
+    return Fail(err, "the store " + file + " is corrupt: " + reading.reason +
+                         "; it is left as it is (the game, or prefs set, moves it aside and starts a fresh store)");
+}
+
+// What the game reads for a key of its own while nothing is stored under it; empty for others.
+std::string GameReads(const std::string& key) {
+    const game::StorageKey* known = game::StorageManager::FindKnownKey(key);
+    if (!known) return {};
+    const std::string shown = PrefValueText(known->defaultValue);
+    return shown.empty() ? "the empty text" : shown;
+}
+
 int CannotWrite(std::ostream& err, const PreferenceStore& store) {
     return Fail(err, "cannot save in " + (store.Directory() / PreferenceStore::kFileName).string() +
                          ": the location cannot be written; nothing was changed");
@@ -210,10 +247,13 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::istream& in, std:
     if (r.yes && command != "reset") return Fail(err, "--yes goes with reset");
 
     const std::filesystem::path dir = r.dir.empty() ? PreferenceStore::DefaultDirectory() : std::filesystem::path(r.dir);
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(dir);
+    // Every command looks first without touching anything; only a change that will be made opens
+    // the store for writing, which makes a missing one and moves a bad one aside.
+    const StoreReading reading = PreferenceStore::Read(dir);
 
     if (command == "list") {
-        for (const PrefEntry& e : store->Entries()) {
+        if (!reading.store) return CannotRead(err, reading);
+        for (const PrefEntry& e : reading.store->Entries()) {
             out << Escaped(e.key) << '\t' << PrefTypeName(TypeOf(e.value)) << '\t' << Escaped(PrefValueText(e.value))
                 << '\n';
         }
@@ -221,15 +261,13 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::istream& in, std:
     }
     if (command == "get") {
         const std::string& key = r.words[1];
-        if (std::optional<PrefValue> value = store->Get(key)) {
+        if (!reading.store) return CannotRead(err, reading, GameReads(key));
+        if (std::optional<PrefValue> value = reading.store->Get(key)) {
             out << PrefValueText(*value) << '\n';
             return 0;
         }
         err << "skyfire prefs: nothing is stored under " << key;
-        if (const game::StorageKey* known = game::StorageManager::FindKnownKey(key)) {
-            const std::string shown = PrefValueText(known->defaultValue);
-            err << "; the game reads " << (shown.empty() ? "the empty text" : shown);
-        }
+        if (const std::string reads = GameReads(key); !reads.empty()) err << "; the game reads " << reads;
         err << '\n';
         return 1;
     }
@@ -241,12 +279,14 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::istream& in, std:
             return Fail(err, "the value on standard input is larger than 16 MB; nothing was changed");
         }
         PrefValue value;
-        if (!ValueFor(*store, r, key, text, value, error)) return Fail(err, error);
+        if (!ValueFor(reading.store.get(), r, key, text, value, error)) return Fail(err, error);
+        std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(dir);
         if (!store->IsPersistent()) return CannotWrite(err, *store);
         if (!store->Set(key, value)) return Fail(err, "could not save " + key + " (see the log line above)");
         return 0;
     }
     // reset
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(dir);
     if (!store->IsPersistent()) return CannotWrite(err, *store);
     const std::size_t count = store->Size();
     if (count == 0) {

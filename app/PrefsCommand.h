@@ -2,10 +2,14 @@
 //   list                       every key with its type and value, a line each, tab-separated,
 //                              with backslash, tab, newline and return escaped
 //   get KEY                    the value (exit 1 when nothing is stored under KEY)
-//   set KEY VALUE              keeps the key's type; a new key takes --int, --float or --text,
-//                              else the type the game uses for it, else what VALUE looks like;
+//   set KEY VALUE              a key of the game's takes the type the game reads it as (another
+//                              type is refused); any other key keeps its type; a new one takes
+//                              --int, --float or --text, else what VALUE looks like;
 //                              VALUE "-" is standard input, less one final newline
 //   reset                      deletes everything after asking on stdin (not with --yes)
+// list and get only look: they make no store and move no bad one aside, and say what they found
+// instead (exit 1 when there is no store yet, 2 when it cannot be read or is corrupt). set and
+// reset make a missing store and start afresh from a corrupt one, as the game does.
 // --prefs DIR, anywhere among the words, picks the store's directory. Errors exit with 2.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include "content/duel/DuelScene.h"
 #include "content/duel/DuelSetup.h"
 #include "content/flighttest/FlightTestScene.h"
+#include "content/menu/MenuScene.h"
 #include "content/mountain/MountainScene.h"
 #include "content/range/RangeScene.h"
 #include "content/showcase/ShowcaseLayout.h"
@@ -12,10 +13,12 @@
 
 namespace content {
 
-// Until the main menu and the battles are in, the game opens on the flight test.
-const char* FirstScene() { return flighttest::kSceneName; }
+// The game opens on the main menu, as a player starts it.
+const char* FirstScene() { return menu::kSceneName; }
 
 void RegisterScenes(sf::World& world) {
+    // The main menu: the hangar, the shops and the way into the battles.
+    world.RegisterScene(menu::kSceneName, menu::BuildMenuScene);
     // An empty scene: the engine's smoke test and a blank start.
     world.RegisterScene("empty", [](sf::World&) {});
     // Every part of the platform on screen at once.

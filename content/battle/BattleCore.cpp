@@ -7,10 +7,12 @@
 
 #include "content/art/AircraftModels.h"
 #include "content/battle/WeaponSwitch.h"
+#include "content/menu/AircraftShopData.h"
 #include "content/player/GunHud.h"
 #include "content/player/MissileHud.h"
 #include "content/weapons/PlayerWeaponKit.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/ai/AIFighterSpawnerCounter.h"
 #include "game/fighter/AircraftJet_Manager.h"
@@ -21,6 +23,7 @@
 #include "game/fighter/PlayerPlaneManager.h"
 #include "game/fighter/VirtualButton.h"
 #include "game/fighter/VirtualJoyStick.h"
+#include "game/hangar/GameplayAircraftPaintManager.h"
 #include "game/missions/CheckMissionController.h"
 #include "game/missions/CheckMovementSetting.h"
 #include "game/missions/CollisionWithOther.h"
@@ -135,6 +138,17 @@ BattleCore BuildBattleCore(sf::World& world, const BattleCoreSpec& spec) {
     planes->playerPlaneList.resize(static_cast<std::size_t>(models));
     const int chosen = aircraft.modelNumber >= 0 && aircraft.modelNumber < models ? aircraft.modelNumber : 0;
     planes->playerPlaneList[static_cast<std::size_t>(chosen)] = out.aircraft.model;
+    // The paint the player stored in the menu goes on the flown model, the one built here.
+    sf::SceneObject* paintObject = world.CreateObject("GameplayAircraftPaintManager");
+    paintObject->SetActive(false);
+    auto* paint = paintObject->AddComponent<game::GameplayAircraftPaintManager>();
+    paint->airCrftPaintClrArr.assign(kPaintPalette.begin(), kPaintPalette.end());
+    paint->aircraftModel_ObjArr.resize(static_cast<std::size_t>(models));
+    // The model's own body, right under its root: the missiles hung on its mounts have
+    // bodies of their own further down.
+    if (sf::Transform* body = out.aircraft.model->transform().Find("body"))
+        paint->aircraftModel_ObjArr[static_cast<std::size_t>(chosen)] = body->object().GetComponent<sf::MeshRenderer>();
+    paintObject->SetActive(true);
 
     game::FighterMobileInputSystem& touch = *out.aircraft.touch;
     out.gunObj = Switch(world, "MachineGun", out.gun, {&gun.canvas->object()});

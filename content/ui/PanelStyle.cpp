@@ -53,7 +53,7 @@ sf::UiButton* Button(sf::SceneObject& parent, const char* name, std::string_view
     auto* image = button->GetComponent<sf::UiImage>();
     image->SetColor(color);
     button->GetComponent<sf::UiRect>()->SetAnchoredPosition(at);
-    if (auto* label = button->GetComponentInChildren<sf::UiText>()) {
+    if (auto* label = button->GetComponentInChildren<sf::UiText>(true)) {  // also under a hidden screen
         label->SetColor(kText);
         label->SetFontStyle(sf::UiFontStyle::Bold);
         label->SetFontSize(kButtonFont);

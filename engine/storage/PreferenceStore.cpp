@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <thread>
@@ -107,9 +110,11 @@ int LoadRows(sqlite3* db, const fs::path& file, std::map<std::string, PrefValue,
 
 // Our store is a prefs table keyed by its key column, or nothing yet (a file just created).
 // Anything else belongs to some other program: using it would fail on every save, or add our
-// table into that program's file. Empty `problem` when the database is ours.
-int CheckShape(sqlite3* db, std::string& problem) {
+// table into that program's file. Empty `problem` when the database is ours; `fresh` tells
+// whether it holds no table at all.
+int CheckShape(sqlite3* db, std::string& problem, bool* fresh = nullptr) {
     problem.clear();
+    if (fresh) *fresh = false;
     sqlite3_stmt* tables = nullptr;
     int code = sqlite3_prepare_v2(
         db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1,
@@ -122,7 +127,10 @@ int CheckShape(sqlite3* db, std::string& problem) {
     }
     sqlite3_finalize(tables);
     if (code != SQLITE_DONE) return code;
-    if (names.empty()) return SQLITE_OK;
+    if (names.empty()) {
+        if (fresh) *fresh = true;
+        return SQLITE_OK;
+    }
     if (std::find(names.begin(), names.end(), "prefs") == names.end()) {
         problem = "it is another program's database, with no prefs table";
         return SQLITE_OK;
@@ -141,6 +149,18 @@ int CheckShape(sqlite3* db, std::string& problem) {
     const std::vector<std::pair<std::string, int>> ours = {{"key", 1}, {"type", 0}, {"value", 0}};
     if (found != ours) problem = "it is another program's database, whose prefs table is not keyed by its key";
     return SQLITE_OK;
+}
+
+// SQLite's own look at the pages: "ok", or what is damaged.
+int QuickCheck(sqlite3* db, std::string& verdict) {
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code != SQLITE_OK) return code;
+    code = sqlite3_step(check);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    verdict = (code == SQLITE_ROW && text) ? text : "";
+    sqlite3_finalize(check);
+    return code == SQLITE_ROW ? SQLITE_OK : code;
 }
 
 void Close(Opened& o) {
@@ -183,18 +203,10 @@ Opened OpenWritable(const fs::path& file) {
         !Exec(o.db, kSchema, code)) {
         return Fail(o, Classify(code), ErrorText(o.db, code));
     }
-    sqlite3_stmt* check = nullptr;
-    code = sqlite3_prepare_v2(o.db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(check);
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        std::string result = (code == SQLITE_ROW && verdict) ? verdict : "";
-        sqlite3_finalize(check);
-        if (code != SQLITE_ROW) return Fail(o, Classify(code), ErrorText(o.db, code));
-        if (result != "ok") return Fail(o, Failure::Unreadable, "integrity check: " + result);
-    } else {
-        return Fail(o, Classify(code), ErrorText(o.db, code));
-    }
+    std::string verdict;
+    code = QuickCheck(o.db, verdict);
+    if (code != SQLITE_OK) return Fail(o, Classify(code), ErrorText(o.db, code));
+    if (verdict != "ok") return Fail(o, Failure::Unreadable, "integrity check: " + verdict);
     // Every statement a set or a delete will run is prepared here, so a store that could not
     // save is found now, not at the first save.
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
@@ -238,21 +250,56 @@ bool LoadFrom(const std::string& uri, int flags, const fs::path& file,
     return code == SQLITE_OK;
 }
 
-// A write-ahead log can be read only with its shared-memory file, which a read-only folder may
-// not let SQLite make. A private copy of the pair, in a folder we may write, reads every commit.
+// A store file and its write-ahead log copied into a folder of our own, gone with this object.
+// A log can be read only with its shared-memory file, which SQLite makes beside the log and
+// then leaves there; beside the copy, that harms nothing.
+class PrivateCopy {
+public:
+    explicit PrivateCopy(const fs::path& file) {
+        std::string folder = (fs::temp_directory_path() / "skyfire-prefs-XXXXXX").string();
+        if (!mkdtemp(folder.data())) return;
+        m_Folder = folder;
+        std::error_code ec;
+        const fs::path copy = m_Folder / PreferenceStore::kFileName;
+        const fs::path copiedLog = copy.string() + "-wal";
+        if (!fs::copy_file(file, copy, ec) || !fs::copy_file(file.string() + "-wal", copiedLog, ec)) return;
+        // The copies keep the originals' modes, and SQLite must be able to write them to replay the log.
+        for (const fs::path& f : {copy, copiedLog}) {
+            fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+        }
+        m_File = copy;
+    }
+    ~PrivateCopy() {
+        std::error_code ec;
+        if (!m_Folder.empty()) fs::remove_all(m_Folder, ec);
+    }
+    PrivateCopy(const PrivateCopy&) = delete;
+    PrivateCopy& operator=(const PrivateCopy&) = delete;
+
+    // Empty when the copy could not be made.
+    const fs::path& File() const { return m_File; }
+
+private:
+    fs::path m_Folder;
+    fs::path m_File;
+};
+
 bool LoadFromCopy(const fs::path& file, std::map<std::string, PrefValue, std::less<>>& values) {
-    std::string folder = (fs::temp_directory_path() / "skyfire-prefs-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return false;
-    std::error_code ec;
-    const fs::path copy = fs::path(folder) / PreferenceStore::kFileName;
-    const fs::path copiedLog = copy.string() + "-wal";
-    bool ok = fs::copy_file(file, copy, ec) && fs::copy_file(file.string() + "-wal", copiedLog, ec);
-    // The copies keep the originals' modes, and SQLite must be able to write them to replay the log.
-    if (ok) fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    if (ok) fs::permissions(copiedLog, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    ok = ok && LoadFrom(copy.string(), SQLITE_OPEN_READWRITE, file, values);
-    fs::remove_all(folder, ec);
-    return ok;
+    const PrivateCopy copy(file);
+    return !copy.File().empty() && LoadFrom(copy.File().string(), SQLITE_OPEN_READWRITE, file, values);
+}
+
+// The file as a URI SQLite opens read-only; `immutable` reads the main file alone, without
+// locks and without its log.
+std::string ReadOnlyUri(const fs::path& file, bool immutable) {
+    std::string path;
+    for (char c : file.string()) {  // the characters a URI path cannot hold as they are
+        if (c == '%') path += "%25";
+        else if (c == '?') path += "%3f";
+        else if (c == '#') path += "%23";
+        else path += c;
+    }
+    return "file:" + path + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
 }
 
 // What can still be read from a file in a place we may not write, so the run shows the
@@ -261,23 +308,75 @@ std::map<std::string, PrefValue, std::less<>> ReadWhatWeCan(const fs::path& file
     std::map<std::string, PrefValue, std::less<>> values;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return values;
-    std::string path;
-    for (char c : file.string()) {  // the characters a URI path cannot hold as they are
-        if (c == '%') path += "%25";
-        else if (c == '?') path += "%3f";
-        else if (c == '#') path += "%23";
-        else path += c;
-    }
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-    if (LoadFrom("file:" + path + "?mode=ro", flags, file, values)) return values;
+    if (LoadFrom(ReadOnlyUri(file, false), flags, file, values)) return values;
     const bool logged = fs::is_regular_file(file.string() + "-wal", ec);
     if (logged && LoadFromCopy(file, values)) return values;
     // The immutable form reads the main file alone: whatever the log holds is missing from it.
-    if (LoadFrom("file:" + path + "?mode=ro&immutable=1", flags, file, values) && logged) {
+    if (LoadFrom(ReadOnlyUri(file, true), flags, file, values) && logged) {
         Log::Warning("Preference store {0}: its latest changes could not be read; the values shown may be older "
                      "than the last ones saved", file.string());
     }
     return values;
+}
+
+struct Look {
+    StoreProblem problem = StoreProblem::None;
+    std::string reason;
+    std::map<std::string, PrefValue, std::less<>> values;
+};
+
+// Every value of a store file, read without writing anything beside it, with the same checks
+// the game makes before it uses a file.
+Look ReadUntouched(const fs::path& file) {
+    Look look;
+    sqlite3* db = nullptr;
+    auto fail = [&](StoreProblem problem, std::string reason) {
+        sqlite3_close(db);
+        look.problem = problem;
+        look.reason = std::move(reason);
+        look.values.clear();
+        return std::move(look);
+    };
+    // What SQLite rejects as content is what the game would move aside.
+    auto failWith = [&](int code) {
+        return fail(Classify(code) == Failure::Unreadable ? StoreProblem::Corrupt : StoreProblem::Unreadable,
+                    ErrorText(db, code));
+    };
+    // SQLite opens nothing before the first read, so permissions are asked about here.
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        return fail(StoreProblem::Unreadable, std::strerror(errno));
+    }
+
+    std::error_code ec;
+    std::optional<PrivateCopy> copy;
+    if (fs::is_regular_file(file.string() + "-wal", ec)) {
+        copy.emplace(file);
+        if (copy->File().empty()) {
+            Log::Warning("Preference store {0}: its latest changes could not be read; the values shown may be older "
+                         "than the last ones saved", file.string());
+        }
+    }
+    int code = copy && !copy->File().empty()
+                   ? sqlite3_open_v2(copy->File().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr)
+                   : sqlite3_open_v2(ReadOnlyUri(file, true).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                     nullptr);
+    if (code != SQLITE_OK) return failWith(code);
+    sqlite3_extended_result_codes(db, 1);
+
+    std::string problem;
+    bool fresh = false;
+    if ((code = CheckShape(db, problem, &fresh)) != SQLITE_OK) return failWith(code);
+    if (!problem.empty()) return fail(StoreProblem::Corrupt, problem);
+    if (fresh) return fail(StoreProblem::None, "");  // a file just made, with nothing in it yet
+    std::string verdict;
+    if ((code = QuickCheck(db, verdict)) != SQLITE_OK) return failWith(code);
+    if (verdict != "ok") return fail(StoreProblem::Corrupt, "integrity check: " + verdict);
+    if ((code = LoadRows(db, file, look.values)) != SQLITE_OK) return failWith(code);
+    sqlite3_close(db);
+    return look;
 }
 
 std::string LocalStamp() {
@@ -383,6 +482,36 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& directory
     store->m_Delete = opened.remove;
     store->m_DeleteAll = opened.removeAll;
     return store;
+}
+
+StoreReading PreferenceStore::Read(const fs::path& directory) {
+    StoreReading reading;
+    reading.file = directory / kFileName;
+    auto fail = [&](StoreProblem problem, std::string reason) {
+        reading.problem = problem;
+        reading.reason = std::move(reason);
+        return std::move(reading);
+    };
+    std::error_code ec;
+    const fs::file_status folder = fs::status(directory, ec);
+    if (folder.type() == fs::file_type::not_found) {
+        return fail(StoreProblem::NoDirectory, "the directory " + directory.string() + " does not exist");
+    }
+    if (ec) return fail(StoreProblem::Unreadable, directory.string() + ": " + ec.message());
+    if (!fs::is_directory(folder)) return fail(StoreProblem::Unreadable, directory.string() + " is not a directory");
+    const fs::file_status file = fs::status(reading.file, ec);
+    if (file.type() == fs::file_type::not_found) {
+        return fail(StoreProblem::NoFile, "no such file");
+    }
+    if (ec) return fail(StoreProblem::Unreadable, ec.message());
+    if (!fs::is_regular_file(file)) return fail(StoreProblem::Unreadable, "it is not a regular file");
+
+    Look look = ReadUntouched(reading.file);
+    if (look.problem != StoreProblem::None) return fail(look.problem, std::move(look.reason));
+    reading.store.reset(new PreferenceStore());
+    reading.store->m_Directory = directory;
+    reading.store->m_Cache = std::move(look.values);
+    return reading;
 }
 
 fs::path PreferenceStore::DefaultDirectory() {

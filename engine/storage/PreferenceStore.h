@@ -40,6 +40,17 @@ struct PrefEntry {
     PrefValue value;
 };
 
+// What a look at a store that must not be changed found in its place.
+enum class StoreProblem {
+    None,
+    NoDirectory,  // nothing is stored yet: the directory is missing
+    NoFile,       // nothing is stored yet: the directory holds no store file
+    Unreadable,   // the file is there but cannot be read (permissions, not a file, a failing disk)
+    Corrupt,      // the file reads, but is not a store of ours or is damaged
+};
+
+struct StoreReading;
+
 class PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
@@ -52,6 +63,12 @@ public:
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& directory);
     // A store that keeps nothing beyond this run.
     static std::unique_ptr<PreferenceStore> InMemory();
+    // For tools that only look: reads the store in `directory` as it lies and changes nothing
+    // there, whatever it finds. No directory or file is made, a bad file stays where it is, and
+    // no write-ahead log or shared-memory file is left beside it (SQLite leaves both behind even
+    // when it only reads, so a store with a log is read from a private copy). The store given
+    // keeps its values in memory only.
+    static StoreReading Read(const std::filesystem::path& directory);
 
     // $XDG_DATA_HOME/skyfire, else ~/.local/share/skyfire.
     static std::filesystem::path DefaultDirectory();
@@ -104,6 +121,13 @@ private:
     sqlite3_stmt* m_Delete = nullptr;
     sqlite3_stmt* m_DeleteAll = nullptr;
     std::map<std::string, PrefValue, std::less<>> m_Cache;
+};
+
+struct StoreReading {
+    std::unique_ptr<PreferenceStore> store;  // set when `problem` is None
+    StoreProblem problem = StoreProblem::None;
+    std::filesystem::path file;  // the store file looked at
+    std::string reason;          // what is wrong, for a message that names the file
 };
 
 }  // namespace sf

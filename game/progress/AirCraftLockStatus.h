@@ -18,6 +18,13 @@ struct AirCraftLockStatus {
     // A new player's list: model 0 open, every other model locked.
     static AirCraftLockStatus Initial(int models = kModelCount);
 
+    // The list the aircraft screen and its purchases share for the whole run.
+    static AirCraftLockStatus airCrftLockStatus;
+    // Refreshes the shared list from storage; a new player's list while nothing is stored.
+    static void InitializeAirCraftSelectionList();
+    // Opens model `index` in the shared list and stores the list at once.
+    static void SetLockUnlockStatusData(int index);
+
     std::string ToJson() const;
     static std::optional<AirCraftLockStatus> FromJson(std::string_view text);
 };

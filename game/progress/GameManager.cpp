@@ -154,7 +154,9 @@ void GameManager::GetStoreWeaponData(const WeaponList& list) {
 void GameManager::StoreWeaponData(const WeaponList& list) {
     const std::string text = list.read();
     if (text.empty()) return;
-    const std::optional<std::vector<Weapon_SubDetail>> records = Weapon_SubDetail::FromList(text);
+    // Read as the battle's start read it, so a list cut short of its closing "?" gives back the
+    // records the aircraft flew with.
+    const std::optional<std::vector<Weapon_SubDetail>> records = StorageManager::ReadWeaponList(list.key);
     if (!records) {
         sf::Log::Error("GameManager: {0} does not read as a list of weapon records; it is left as it is, so that no "
                        "record is lost",
@@ -169,13 +171,14 @@ void GameManager::StoreWeaponData(const WeaponList& list) {
     const sf::SceneObject* aircraft = AircraftObj.get();
     const std::optional<int> left = aircraft ? list.left(*aircraft) : std::nullopt;
 
-    // Every other record goes back as the very text it was stored as.
+    // Every other record goes back as the very text it was stored as, each closed by its "?"
+    // (the record i is the piece i; a cut-short last piece the reader left out is not written).
     concate_str.clear();
     std::string_view rest = text;
     for (std::size_t i = 0; i < records->size(); ++i) {
         const std::size_t end = rest.find('?');
         const std::string_view piece = rest.substr(0, end);
-        rest.remove_prefix(end + 1);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         if (equipped == i && left) {
             Weapon_SubDetail record = (*records)[i];
             record.ammo = *left;

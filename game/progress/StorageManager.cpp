@@ -46,6 +46,25 @@ std::optional<T> Decoded(std::string_view key, std::string_view what, Decode dec
     return value;
 }
 
+// A list cut short of its closing "?" (a text truncated on its way in, or written by hand) keeps
+// every record it still holds, the last piece too when it is a whole record: read as nothing, it
+// would let the shop write a new player's list over them. One line tells of the repair; the text
+// stays as it is until the shop or a battle stores the list again, in its proper form.
+std::optional<std::vector<Weapon_SubDetail>> WeaponList(std::string_view key, std::string_view text) {
+    if (text.ends_with('?')) return Weapon_SubDetail::FromList(text);
+    const std::size_t cut = text.rfind('?');
+    const std::string_view closed = cut == std::string_view::npos ? std::string_view() : text.substr(0, cut + 1);
+    const std::string_view last = cut == std::string_view::npos ? text : text.substr(cut + 1);
+    std::optional<std::vector<Weapon_SubDetail>> records = Weapon_SubDetail::FromList(closed);
+    if (!records) return std::nullopt;
+    const std::optional<Weapon_SubDetail> lastRecord = Weapon_SubDetail::FromJson(last);
+    if (lastRecord) records->push_back(*lastRecord);
+    if (records->empty()) return std::nullopt;
+    sf::Log::Warning("Stored value of {0} lacks its closing \"?\"; repaired the list: kept {1} records{2}", key,
+                     records->size(), lastRecord ? std::string() : ", leaving out the cut-short " + Quoted(last));
+    return records;
+}
+
 }  // namespace
 
 int StorageManager::currentLevel() { return Int(Constants::currentLevel, 1); }
@@ -96,7 +115,8 @@ int StorageManager::RewardAdCounter() { return Int(Constants::rewardAdCounter, 3
 void StorageManager::RewardAdCounter(int value) { Store().SetInt(Constants::rewardAdCounter, value); }
 
 std::optional<std::vector<Weapon_SubDetail>> StorageManager::ReadWeaponList(std::string_view key) {
-    return Decoded<std::vector<Weapon_SubDetail>>(key, "a list of weapon records", Weapon_SubDetail::FromList);
+    return Decoded<std::vector<Weapon_SubDetail>>(key, "a list of weapon records",
+                                                  [key](std::string_view text) { return WeaponList(key, text); });
 }
 void StorageManager::WriteWeaponList(std::string_view key, const std::vector<Weapon_SubDetail>& records) {
     Store().SetString(key, Weapon_SubDetail::ToList(records));
@@ -165,7 +185,9 @@ const std::vector<StorageKey>& StorageManager::KnownKeys() {
         {Constants::usedFreeSpeen, 0},
         {Constants::speenWhhelStoreTime, std::string()},
         {Constants::rewardAdCounter, 3},
+        // The game-state object's keys of the background sound and the control scheme.
         {"sound", 0},
+        {"control_mode", 0},
     };
     return keys;
 }

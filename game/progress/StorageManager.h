@@ -76,6 +76,8 @@ public:
     // Decoded views of the structured keys. Nothing stored reads as nothing, and so does a text
     // that does not decode, after one error line naming the key: the caller then goes on as for
     // a new player. Reading never writes, so the bad text stays until the game stores a new one.
+    // A weapon list that lacks its closing "?" is no such text: it reads as the records it still
+    // holds (the last piece among them when it is a whole record), after one warning line.
     static std::optional<std::vector<Weapon_SubDetail>> ReadWeaponList(std::string_view key);
     static void WriteWeaponList(std::string_view key, const std::vector<Weapon_SubDetail>& records);
     static std::optional<gunUnlockValue> ReadGunUnlock();
@@ -92,7 +94,8 @@ public:
     static std::optional<sf::LocalDateTime> ReadSpeenWheelStoreTime();
     static void WriteSpeenWheelStoreTime(const sf::LocalDateTime& time);
 
-    // Every key above plus "sound", for tools that show or edit the store.
+    // Every key above plus the game-state object's "sound" and "control_mode" (its
+    // `setting_name`), each with the type the game reads it as, for tools that show or edit the store.
     static const std::vector<StorageKey>& KnownKeys();
     static const StorageKey* FindKnownKey(std::string_view key);
 };

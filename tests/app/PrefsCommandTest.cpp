@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include "app/PrefsCommand.h"
@@ -94,6 +97,8 @@ TEST(PrefsCommand, SetChoosesTheTypeStoredThenAskedThenKnownThenLookedLike) {
         {{"set", "--text", "asked_text", "3"}, "asked_text", std::string("3")},
         {{"set", "currentLevelDesc", "12"}, "currentLevelDesc", std::string("12")},  // the game reads it as text
         {{"set", "reward_ad_counter", "+2"}, "reward_ad_counter", 2},
+        {{"set", "control_mode", "1"}, "control_mode", 1},
+        {{"set", "--int", "sound", "1"}, "sound", 1},
         {{"set", "--", "dashes", "--not-an-option"}, "dashes", std::string("--not-an-option")},
     };
     for (const Case& c : cases) {
@@ -109,6 +114,11 @@ TEST(PrefsCommand, SetChoosesTheTypeStoredThenAskedThenKnownThenLookedLike) {
     PreferenceStore::Open(dir.Path())->SetFloat("stored_float", 1.0f);
     EXPECT_EQ(Prefs({"set", "stored_float", "2", "--prefs", dir.Path().string()}).code, 0);
     EXPECT_EQ(PreferenceStore::Open(dir.Path())->Get("stored_float"), PrefValue(2.0f));
+
+    // A key of the game's that holds another type (put there by an older tool) gets the game's back.
+    PreferenceStore::Open(dir.Path())->SetString("total_Amount", "lots");
+    EXPECT_EQ(Prefs({"set", "total_Amount", "500", "--prefs", dir.Path().string()}).code, 0);
+    EXPECT_EQ(PreferenceStore::Open(dir.Path())->Get("total_Amount"), PrefValue(500));
 }
 
 // What goes in through `set` comes out of `get` as it was, and `list` keeps one entry a line.
@@ -186,7 +196,6 @@ TEST(PrefsCommand, BadRequestsSayWhatIsWrongChangeNothingAndExitWith2) {
         {{"set", "total_Amount", "lots"}, "total_Amount holds whole numbers; 'lots' is not one"},
         {{"set", "total_Amount", "99999999999"}, "'99999999999' is not one"},
         {{"set", "--int", "new", "9223372036854775808"}, "'9223372036854775808' is not one"},
-        {{"set", "--text", "total_Amount", "lots"}, "total_Amount holds int values; it cannot be set as text"},
         {{"set", "--float", "new", "nan"}, "'nan' is not one"},
         {{"set", "--int", "--text", "new", "1"}, "choose one of --int, --float and --text"},
         {{"set", "", "1"}, "the key cannot be empty"},
@@ -214,6 +223,7 @@ TEST(PrefsCommand, BadRequestsSayWhatIsWrongChangeNothingAndExitWith2) {
 
 TEST(PrefsCommand, GetOfAnAbsentKeyTellsWhatTheGameReads) {
     test::TempDir dir;
+    PreferenceStore::Open(dir.Path())->SetInt("other", 1);
     Result r = Prefs({"get", "total_Amount", "--prefs", dir.Path().string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
@@ -255,8 +265,118 @@ TEST(PrefsCommand, StoreThatCannotBeWrittenRefusesChanges) {
     EXPECT_EQ(set.code, 2);
     EXPECT_NE(set.err.find("cannot be written; nothing was changed"), std::string::npos) << set.err;
     EXPECT_EQ(Prefs({"reset", "--yes", "--prefs", d}).code, 2);
-    EXPECT_EQ(Prefs({"list", "--prefs", d}).code, 0);
+    EXPECT_EQ(Prefs({"list", "--prefs", d}).code, 1) << "no store there";
 }
+
+// Every file and its bytes under `dir` (nothing for a missing one).
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(dir)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[fs::relative(entry.path(), dir).string()] =
+            entry.is_regular_file() ? std::string(std::istreambuf_iterator<char>(in), {}) : "(directory)";
+    }
+    return files;
+}
+
+// get and list look without touching: a missing store is not made, a bad one is not moved aside
+// (the game does that), and what they found is said with the file's path.
+TEST(PrefsCommand, GetAndListOnAMissingOrBadStoreChangeNothingAndSayWhatIsWrong) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& store)> make;  // the store's directory
+        int code;
+        const char* message;  // what is wrong
+    };
+    const Case cases[] = {
+        {"missing directory", [](const fs::path&) {}, 1, "store does not exist); nothing is stored yet"},
+        {"missing file", [](const fs::path& d) { fs::create_directory(d); }, 1,
+         "prefs.sqlite (no such file); nothing is stored yet"},
+        {"corrupt file",
+         [](const fs::path& d) {
+             fs::create_directory(d);
+             std::ofstream(d / "prefs.sqlite") << "this is not a database";
+         },
+         2, "prefs.sqlite is corrupt: file is not a database; it is left as it is"},
+        {"a directory in its place", [](const fs::path& d) { fs::create_directories(d / "prefs.sqlite"); }, 2,
+         "cannot read the store"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const fs::path store = dir / "store";
+        c.make(store);
+        const auto before = Snapshot(store);
+        const bool existed = fs::exists(store);
+        const std::string prefs = "--prefs '" + store.string() + "'";
+        for (const std::string& command : {std::string("list"), std::string("get total_Amount")}) {
+            SCOPED_TRACE(command);
+            Result r = RunBinary("prefs " + prefs + " " + command, dir);
+            EXPECT_EQ(r.code, c.code);
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find((store / "prefs.sqlite").string()), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+            const bool toldDefault = r.err.find("; the game reads 10000\n") != std::string::npos;
+            EXPECT_EQ(toldDefault, command != "list" && c.code == 1) << r.err;
+            EXPECT_EQ(fs::exists(store), existed);
+            EXPECT_EQ(Snapshot(store), before);
+        }
+    }
+    test::TempDir dir;
+    Result r = Prefs({"get", "control_mode", "--prefs", (dir / "none").string()});
+    EXPECT_EQ(r.err, "skyfire prefs: no store at " + (dir / "none" / "prefs.sqlite").string() + " (the directory " +
+                         (dir / "none").string() + " does not exist); nothing is stored yet; the game reads 0\n");
+}
+
+// A key the game reads as an int, a text or (by a player's choice) a float keeps that type: a
+// value of another one would read as the default and the progress behind it would be gone.
+TEST(PrefsCommand, SetRefusesATypeOtherThanTheKeysAndWritesNothing) {
+    struct Case {
+        std::vector<std::string> set;  // after "set"
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--text", "total_Amount", "5"}, "total_Amount is read by the game as int; it cannot be set as text"},
+        {{"--float", "reward_ad_counter", "2"}, "reward_ad_counter is read by the game as int; it cannot be set as float"},
+        {{"total_Amount", "2.5"}, "total_Amount holds whole numbers; '2.5' is not one"},
+        {{"--int", "currentLevelDesc", "3"}, "currentLevelDesc is read by the game as text; it cannot be set as int"},
+        {{"--float", "store_GunSubdetails", "1"}, "store_GunSubdetails is read by the game as text; it cannot be set as float"},
+        {{"--text", "control_mode", "pad"}, "control_mode is read by the game as int; it cannot be set as text"},
+        {{"control_mode", "pad"}, "control_mode holds whole numbers; 'pad' is not one"},
+        {{"--text", "sound", "on"}, "sound is read by the game as int; it cannot be set as text"},
+        {{"--text", "zoom", "near"}, "zoom holds float values; it cannot be set as text"},
+        {{"zoom", "near"}, "zoom holds numbers; 'near' is not one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        test::TempDir dir;
+        {
+            auto store = PreferenceStore::Open(dir.Path());
+            store->SetInt("total_Amount", 900);
+            store->SetInt("control_mode", 1);
+            store->SetFloat("zoom", 1.5f);
+        }
+        const auto before = Snapshot(dir.Path());
+        std::vector<std::string> args = {"--prefs", dir.Path().string(), "set"};
+        args.insert(args.end(), c.set.begin(), c.set.end());
+        Result r = Prefs(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(Snapshot(dir.Path()), before);
+
+        // Refused before the store is opened for writing: a bad store is not even moved aside.
+        if (c.set[c.set.size() - 2] != "zoom") {
+            test::TempDir bad;
+            std::ofstream(bad / "prefs.sqlite") << "this is not a database";
+            const auto badBefore = Snapshot(bad.Path());
+            args[1] = bad.Path().string();
+            EXPECT_EQ(Prefs(args).code, 2);
+            EXPECT_EQ(Snapshot(bad.Path()), badBefore);
+        }
+    }
+}
+
 
 }  // namespace
 }  // namespace sf::app

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
@@ -136,8 +137,21 @@ struct BadFileCase {
     const char* name;
     std::function<void(const fs::path& file)> make;
     bool keepsBytes;  // the moved file must hold exactly what was there
+    StoreProblem looked = StoreProblem::Corrupt;  // what a look that may change nothing reports
 };
 
+// Every file and its bytes under `dir`, so a look can be shown to have changed nothing.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(dir)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string name = fs::relative(entry.path(), dir).string();
+        files[name] = entry.is_regular_file() ? ReadFile(entry.path()) : "(directory)";
+    }
+    return files;
+}
+
+// The game moves a bad file aside and starts afresh, but a look first leaves it where it is.
 TEST(PreferenceStore, FileThatCannotBeReadIsMovedAsideAndAFreshStoreStarts) {
     const BadFileCase cases[] = {
         {"text that is not a database", [](const fs::path& f) { WriteFile(f, "gold=10000\nthis is not sqlite\n"); }, true},
@@ -166,7 +180,7 @@ TEST(PreferenceStore, FileThatCannotBeReadIsMovedAsideAndAFreshStoreStarts) {
         {"another program's tables and no prefs table",
          [](const fs::path& f) { RunSql(f, "CREATE TABLE scores(name TEXT, score INTEGER); INSERT INTO scores VALUES('x', 1);"); },
          true},
-        {"a directory", [](const fs::path& f) { fs::create_directory(f); }, false},
+        {"a directory", [](const fs::path& f) { fs::create_directory(f); }, false, StoreProblem::Unreadable},
     };
     for (const BadFileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,6 +188,14 @@ TEST(PreferenceStore, FileThatCannotBeReadIsMovedAsideAndAFreshStoreStarts) {
         const fs::path file = dir / "prefs.sqlite";
         c.make(file);
         const std::string before = fs::is_regular_file(file) ? ReadFile(file) : "";
+
+        const auto untouched = Snapshot(dir.Path());
+        StoreReading looked = PreferenceStore::Read(dir.Path());
+        EXPECT_EQ(looked.store, nullptr);
+        EXPECT_EQ(looked.problem, c.looked) << looked.reason;
+        EXPECT_FALSE(looked.reason.empty());
+        EXPECT_EQ(looked.file, file);
+        EXPECT_EQ(Snapshot(dir.Path()), untouched);
 
         LogCapture log;
         auto store = PreferenceStore::Open(dir.Path());
@@ -325,6 +347,55 @@ TEST(PreferenceStore, ReadOnlyStoreShowsWhatItsWriteAheadLogCommitted) {
     EXPECT_EQ(ReadFile(file), before);
     EXPECT_FALSE(fs::exists(file.string() + "-shm"));
     EXPECT_TRUE(MovedAside(dir.Path()).empty());
+}
+
+// A look at a store makes nothing: no directory, no file, and none of the -wal and -shm files
+// SQLite leaves beside a store it has read, even one that a killed game left with its last
+// commits in the log.
+TEST(PreferenceStore, ReadShowsWhatIsStoredAndLeavesNothingBehind) {
+    enum class Left { Closed, KilledWithLog };
+    for (Left left : {Left::Closed, Left::KilledWithLog}) {
+        SCOPED_TRACE(left == Left::Closed ? "closed" : "killed with its log");
+        TempDir dir;
+        const fs::path file = dir / "prefs.sqlite";
+        PreferenceStore::Open(dir.Path())->SetInt("gold", 100);
+        if (left == Left::KilledWithLog) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 200 WHERE key = 'gold'", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+            fs::remove(file.string() + "-shm");
+            ASSERT_TRUE(fs::is_regular_file(file.string() + "-wal"));
+        }
+        const auto before = Snapshot(dir.Path());
+
+        LogCapture log;
+        StoreReading looked = PreferenceStore::Read(dir.Path());
+        ASSERT_NE(looked.store, nullptr) << looked.reason;
+        EXPECT_EQ(looked.problem, StoreProblem::None);
+        EXPECT_EQ(looked.store->GetInt("gold"), left == Left::Closed ? 100 : 200);
+        EXPECT_FALSE(looked.store->IsPersistent());
+        EXPECT_EQ(Snapshot(dir.Path()), before);
+        EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 0);
+    }
+
+    TempDir dir;
+    const struct {
+        fs::path directory;
+        StoreProblem problem;
+    } missing[] = {
+        {dir / "not-yet", StoreProblem::NoDirectory},
+        {dir.Path(), StoreProblem::NoFile},
+    };
+    for (const auto& m : missing) {
+        StoreReading looked = PreferenceStore::Read(m.directory);
+        EXPECT_EQ(looked.store, nullptr);
+        EXPECT_EQ(looked.problem, m.problem) << m.directory;
+        EXPECT_EQ(looked.file, m.directory / "prefs.sqlite");
+    }
+    EXPECT_TRUE(Snapshot(dir.Path()).empty());
 }
 
 TEST(PreferenceStore, DefaultDirectoryFollowsXdgDataHomeThenHome) {

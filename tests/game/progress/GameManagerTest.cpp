@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -264,11 +265,10 @@ TEST(GameManager, OnlyTheEquippedRecordChangesTheOthersGoBackAsTheyWereStored) {
 }
 
 TEST(GameManager, AListThatDoesNotReadKeepsTheConfiguredWeaponsAndStaysAsItWas) {
-    const std::string cutShort = GunList().substr(0, GunList().size() - 1);  // the last "?" is gone
     const std::string brokenRecord = Record(0, 0, 10, 300, 10, 1000, 0, false) + R"({"wpnNm_Value":1,"ammo":)" + "?" +
                                      Record(2, 0, 40, 450, 14, 200, 5000, true);
     const std::string unknownWeapon = Record(42, 0, 10, 300, 10, 100, 0, true);
-    for (const std::string& stored : {cutShort, brokenRecord, unknownWeapon}) {
+    for (const std::string& stored : {brokenRecord, unknownWeapon}) {
         SCOPED_TRACE(stored);
         Battle b;
         StorageManager::storedGunSubDetailsData(stored);
@@ -279,7 +279,39 @@ TEST(GameManager, AListThatDoesNotReadKeepsTheConfiguredWeaponsAndStaysAsItWas) 
         b.FireRounds(4);
         b.manager->StoreGunWeaponData();
         EXPECT_EQ(Battle::Stored(Constants::storeGunsubDetail), stored) << "no record is lost";
-        EXPECT_EQ(b.t.log().CountAtLeast(sf::LogLevel::Error), 2);
+        EXPECT_EQ(b.t.log().CountAtLeast(sf::LogLevel::Error), 3) << "the reader again, and the manager leaving it";
+    }
+}
+
+// A list cut short of its last "?" still holds the player's records: the battle flies the
+// equipped one and leaves with the list whole again, each record closed by its "?".
+TEST(GameManager, AListWithoutItsLastQuestionMarkIsFlownAndStoredWhole) {
+    const std::string whole = GunList();
+    const std::string cases[] = {
+        whole.substr(0, whole.size() - 1),                          // the last "?" is gone
+        whole + R"({"wpnNm_Value":3,"wpn_Type":0,"power":)",        // a fourth record cut short
+    };
+    for (const std::string& stored : cases) {
+        SCOPED_TRACE(stored);
+        Battle b;
+        StorageManager::storedGunSubDetailsData(stored);
+        b.Start();
+        EXPECT_EQ(b.gun->GetCurrentBulletVal(), 500);
+        EXPECT_FLOAT_EQ(b.gun->maxHeat, 12);
+        EXPECT_EQ(b.t.log().CountAtLeast(sf::LogLevel::Error), 0);
+        const auto& lines = b.t.log().Lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const sf::LogLine& l) {
+                                    return l.level == sf::LogLevel::Warning &&
+                                           l.text.find("store_GunSubdetails lacks its closing \"?\"; repaired the list: "
+                                                       "kept 3 records") != std::string::npos;
+                                }),
+                  1);
+        EXPECT_EQ(Battle::Stored(Constants::storeGunsubDetail), stored) << "starting a battle writes no list";
+
+        b.FireRounds(4);
+        b.manager->StoreGunWeaponData();
+        EXPECT_EQ(Battle::Stored(Constants::storeGunsubDetail), GunList(496));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/services/Analytics.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/progress/StorageManager.h"
 #include "support/ScopedPreferenceStore.h"
 #include "support/TestWorld.h"
 
@@ -94,6 +95,13 @@ TEST_F(PlayerPrefsManagerTest, ControlsAndSoundStartUnsetAndAreStoredUnderTheirK
     prefs.Reopen();
     EXPECT_EQ(state.GetSoundVal(), 1);
     EXPECT_EQ(state.GetControl(), 1);
+
+    // Tools that edit the store hold a value to the type the game reads, these two keys included.
+    for (const std::string* key : {&state.sound, &state.setting_name}) {
+        const StorageKey* known = StorageManager::FindKnownKey(*key);
+        ASSERT_NE(known, nullptr) << *key;
+        EXPECT_EQ(known->defaultValue, sf::PrefValue(0)) << *key;
+    }
 }
 
 TEST_F(PlayerPrefsManagerTest, SkyTurnsWithGameTime) {

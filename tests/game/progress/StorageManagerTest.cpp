@@ -99,7 +99,7 @@ TEST(StorageManager, FreshInstallStartsAsANewPlayer) {
 TEST(StorageManager, EachPropertyReadsItsDefaultAndWritesOnlyItsOwnKeyAtOnce) {
     sf::test::ScopedPreferenceStore prefs;
     const std::vector<Property> properties = Properties();
-    ASSERT_EQ(properties.size() + 1, StorageManager::KnownKeys().size());  // the others and "sound"
+    ASSERT_EQ(properties.size() + 2, StorageManager::KnownKeys().size());  // and "sound", "control_mode"
     for (const Property& p : properties) {
         SCOPED_TRACE(std::string(p.key));
         const StorageKey* known = StorageManager::FindKnownKey(p.key);
@@ -152,8 +152,10 @@ TEST(StorageManager, BadStoredValueLogsOneErrorNamingTheKeyReadsAsDefaultAndStay
         std::function<bool()> readsAsDefault;
     };
     const Case cases[] = {
-        {Constants::storeGunsubDetail, std::string(R"({"ammo":12}?{"ammo":)"),
+        {Constants::storeGunsubDetail, std::string(R"({"ammo":12}?{"ammo":"x"}?)"),
          [] { return !StorageManager::ReadWeaponList(Constants::storeGunsubDetail); }},
+        {Constants::storeMissilesubDetail, std::string(R"({"wpnNm_Value":5,"am)"),  // no record left to keep
+         [] { return !StorageManager::ReadWeaponList(Constants::storeMissilesubDetail); }},
         {Constants::storeSpecialMissilesubDetail, std::string("not json?"),
          [] { return !StorageManager::ReadWeaponList(Constants::storeSpecialMissilesubDetail); }},
         {Constants::purchaseMissileUnlock, std::string(R"({"unlockVal":"yes"})"),
@@ -181,6 +183,44 @@ TEST(StorageManager, BadStoredValueLogsOneErrorNamingTheKeyReadsAsDefaultAndStay
         EXPECT_NE(log.Lines()[0].text.find(std::string(c.key) + " "), std::string::npos) << log.Lines()[0].text;
         EXPECT_EQ(log.Lines()[0].text.find('\n'), std::string::npos);
         EXPECT_EQ(prefs.Store().Get(c.key), c.stored);
+    }
+}
+
+// A list cut short of its closing "?" keeps the records it still holds, so that the shop finds
+// them and writes them back whole, rather than a new player's list over them.
+TEST(StorageManager, AWeaponListWithoutItsLastQuestionMarkKeepsItsRecords) {
+    Weapon_SubDetail first;
+    first.wpnNm_Value = WpnNm::MSL1;
+    first.wpn_Type = wpnType::missile;
+    first.ammo = 20;
+    Weapon_SubDetail second = first;
+    second.wpnNm_Value = WpnNm::MSL2;
+    second.ammo = 7;
+    second.isEquipt = true;
+    const std::string both = first.ToJson() + "?" + second.ToJson();
+    struct Case {
+        std::string stored;
+        std::vector<Weapon_SubDetail> read;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {both, {first, second}, "kept 2 records"},
+        {second.ToJson(), {second}, "kept 1 records"},
+        {both + "?" + first.ToJson().substr(0, 20), {first, second}, "kept 2 records, leaving out the cut-short "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        sf::test::ScopedPreferenceStore prefs;
+        StorageManager::storedMissleSubDetailsData(c.stored);
+        sf::LogCapture log;
+        EXPECT_EQ(StorageManager::ReadWeaponList(Constants::storeMissilesubDetail), c.read);
+        ASSERT_EQ(log.CountAtLeast(sf::LogLevel::Warning), 1);
+        EXPECT_EQ(log.Lines()[0].level, sf::LogLevel::Warning);
+        const std::string& line = log.Lines()[0].text;
+        EXPECT_NE(line.find("store_MissileSubdetails lacks its closing \"?\"; repaired the list"), std::string::npos)
+            << line;
+        EXPECT_NE(line.find(c.logged), std::string::npos) << line;
+        EXPECT_EQ(StorageManager::storedMissleSubDetailsData(), c.stored) << "reading never writes";
     }
 }
 

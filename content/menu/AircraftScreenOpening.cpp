@@ -1,0 +1,7 @@
+#include "content/menu/AircraftScreenOpening.h"
+
+namespace content::menu {
+
+void AircraftScreenOpening::OnEnabled() { openedEvent.Invoke(); }
+
+}  // namespace content::menu
