@@ -37,10 +37,10 @@ using game::Wpn_Purchase_Manger;
 
 // Within the 1180 x 560 units that every screen shape shows.
 constexpr sf::Vec2 kShop{1180, 560};
-constexpr float kHeaderY = 226;
-constexpr float kTabsY = 128;
+constexpr float kHeaderY = 232;
+constexpr float kTabsY = 140;
 constexpr sf::Vec2 kTab{300, 88};
-constexpr sf::Vec2 kCard{224, 372};
+constexpr sf::Vec2 kCard{224, 368};
 constexpr float kCardsY = -92;
 constexpr float kCardStep = 236;
 constexpr sf::Vec2 kCardButton{200, 88};
@@ -176,27 +176,27 @@ SlotParts BuildSlotCard(sf::SceneObject& rowObj, const WeaponShopRow& row, int i
     cardImage->uiRect()->SetAnchoredPosition({(index - 2) * kCardStep, 0});
     sf::SceneObject& card = cardImage->object();
 
-    panel::Label(card, "Name", item.name, 30, {210, 44}, {0, 150}, panel::kText);
+    panel::Label(card, "Name", item.name, 30, {210, 44}, {0, 148}, panel::kText);
     sf::UiText* power = Caption(card, "Power", Stat("POWER", record.power), {210, 32}, {0, 108}, kStat);
-    sf::UiText* speed = Caption(card, "Speed", Stat("SPEED", record.speed), {210, 32}, {0, 76}, kStat);
-    sf::UiText* rate = Caption(card, "Rate", Stat(row.rateCaption, record.rate), {210, 32}, {0, 44}, kStat);
-    sf::UiText* ammoLabel = Caption(card, "AmmoCaption", "AMMO", {100, 32}, {-54, 8}, kStat);
+    sf::UiText* speed = Caption(card, "Speed", Stat("SPEED", record.speed), {210, 32}, {0, 78}, kStat);
+    sf::UiText* rate = Caption(card, "Rate", Stat(row.rateCaption, record.rate), {210, 32}, {0, 48}, kStat);
+    sf::UiText* ammoLabel = Caption(card, "AmmoCaption", "AMMO", {100, 28}, {-54, 14}, kStat);
     ammoLabel->SetAlignment(sf::UiHAlign::Right, sf::UiVAlign::Middle);
-    sf::UiText* ammo = panel::Label(card, "AmmoText", std::to_string(record.ammo), 28, {100, 32}, {56, 8}, panel::kText);
+    sf::UiText* ammo = panel::Label(card, "AmmoText", std::to_string(record.ammo), 28, {100, 28}, {56, 14}, panel::kText);
     ammo->SetAlignment(sf::UiHAlign::Left, sf::UiVAlign::Middle);
 
-    sf::UiButton* equip = panel::Button(card, "EquipButton", "EQUIP", {0, -50}, panel::kPlain, kit, kCardButton);
-    sf::UiButton* ammoButton = panel::Button(card, "AmmoButton", "AMMO", {0, -140}, panel::kPlain, kit, kCardButton);
+    sf::UiButton* equip = panel::Button(card, "EquipButton", "EQUIP", {0, -46}, panel::kPlain, kit, kCardButton);
+    sf::UiButton* ammoButton = panel::Button(card, "AmmoButton", "AMMO", {0, -136}, panel::kPlain, kit, kCardButton);
     for (sf::UiButton* button : {equip, ammoButton}) button->GetComponentInChildren<sf::UiText>()->SetFontSize(kCardButtonFont);
 
     // Over the buttons of a slot still to be bought; it takes the touches meant for them.
-    sf::UiImage* cover = sf::ui::CreateImage(card, "LockCover", {kCard.x - 8, 212}, kCover);
+    sf::UiImage* cover = sf::ui::CreateImage(card, "LockCover", {kCard.x - 8, 214}, kCover);
     cover->raycastTarget = true;
-    cover->uiRect()->SetAnchoredPosition({0, -80});
-    Caption(cover->object(), "LockedLabel", "LOCKED", {210, 32}, {0, 78}, kStat);
+    cover->uiRect()->SetAnchoredPosition({0, -77});
+    Caption(cover->object(), "LockedLabel", "LOCKED", {210, 32}, {0, 80}, kStat);
     sf::UiText* price = panel::Label(cover->object(), "PriceText", game::CanvasHandler_3D::FormatGold(record.weaponUnlockVal),
-                                     32, {210, 40}, {0, 42}, panel::kGold);
-    sf::UiButton* unlock = panel::Button(cover->object(), "UnlockButton", "UNLOCK", {0, -54}, panel::kGo, kit, kCardButton);
+                                     32, {210, 40}, {0, 46}, panel::kGold);
+    sf::UiButton* unlock = panel::Button(cover->object(), "UnlockButton", "UNLOCK", {0, -57}, panel::kGo, kit, kCardButton);
     cover->object().SetActive(locked);
 
     auto* slot = card.AddComponent<Wpn_Purchase_Manger>();
