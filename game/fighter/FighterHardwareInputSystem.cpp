@@ -1,5 +1,8 @@
 #include "game/fighter/FighterHardwareInputSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -18,6 +21,23 @@ void TrackEdges(sf::KeyCode key, sf::PadButton pad, bool& isDown) {
     if (ControlInput::Pressed(key, pad)) isDown = true;
     else if (ControlInput::Released(key, pad)) isDown = isDown && ControlInput::Held(key, pad);
 }
+
+// The furthest deflection of `axis` over the connected pads, with the dead zone taken out so
+// the value still runs the whole way to full deflection.
+float PadDeflection(sf::PadAxis axis, float deadZone) {
+    float furthest = 0;
+    for (int pad = 0; pad < sf::kMaxGamepads; ++pad) {
+        if (!sf::Input::IsPadConnected(pad)) continue;
+        const float value = sf::Input::GetPadAxis(pad, axis);
+        if (std::abs(value) > std::abs(furthest)) furthest = value;
+    }
+    const float beyond = std::abs(furthest) - deadZone;
+    if (beyond <= 0) return 0;
+    return std::copysign(std::min(1.0f, beyond / (1 - deadZone)), furthest);
+}
+
+// A key's ramp and a stick add up, as two hands on one control would.
+float WithStick(float keys, float stick) { return std::clamp(keys + stick, -1.0f, 1.0f); }
 
 }  // namespace
 
@@ -44,10 +64,14 @@ void FighterHardwareInputSystem::OnUpdate() {
 
     // The player's sensitivity and pitch sense shape what the keys give the aircraft; the
     // ramps themselves stay as they are, so releasing a key still lets go as fast.
-    SpeedControlInput = m_EngineInputValue;
-    YawInput = GameSettings::PlayerAxis(m_YawInputValue);
-    PitchInput = GameSettings::PlayerPitch(m_PitchInputValue);
-    RollInput = -GameSettings::PlayerAxis(m_RollInputValue);  // J gives a positive roll input, L a negative one
+    const float thrust = PadDeflection(sf::PadAxis::RightTrigger, padDeadZone) -
+                         PadDeflection(sf::PadAxis::LeftTrigger, padDeadZone);
+    SpeedControlInput = WithStick(m_EngineInputValue, thrust);
+    YawInput = GameSettings::PlayerAxis(WithStick(m_YawInputValue, PadDeflection(sf::PadAxis::RightX, padDeadZone)));
+    PitchInput =
+        GameSettings::PlayerPitch(WithStick(m_PitchInputValue, -PadDeflection(sf::PadAxis::LeftY, padDeadZone)));
+    // J gives a positive roll input, L a negative one; the stick pushed right rolls right.
+    RollInput = -GameSettings::PlayerAxis(WithStick(m_RollInputValue, PadDeflection(sf::PadAxis::LeftX, padDeadZone)));
 
     SafeEvent::Invoke(MachineGunEvent, ControlInput::Held(MachineGunButton, MachineGunPad));
 

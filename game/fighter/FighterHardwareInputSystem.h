@@ -20,6 +20,10 @@ public:
     HardwareAxis pitchAxis{sf::KeyCode::I, sf::KeyCode::K};
     float sensitive = 3;  // units per second toward ±1 while a key is held
     float gravity = 3;    // units per second back toward 0 when neither key is held
+    // A pad's sticks and triggers fly beside the keys: the left stick pitches (pulled back:
+    // nose up) and rolls, the right stick's sideways push works the rudder, the right trigger
+    // is thrust and the left one the brake. Inside the dead zone a worn stick gives nothing.
+    float padDeadZone = 0.15f;
 
     sf::KeyCode MachineGunButton = sf::KeyCode::LeftControl;
     sf::KeyCode MissileButton = sf::KeyCode::Space;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "game/fighter/FighterHardwareInputSystem.h"
@@ -213,4 +214,48 @@ TEST(FighterHardwareInput, RebindingAnAxisMovesItToTheNewKeys) {
 }
 
 }  // namespace
+// A pad's sticks and triggers fly as the keys do, the way each is pushed: pulled back is nose
+// up, right is a right roll (as L) and right rudder, the right trigger thrust and the left the
+// brake. The dead zone gives nothing, and the rest of the travel still reaches full deflection.
+TEST(FighterHardwareInput, PadSticksAndTriggersFlyBesideTheKeysOutsideTheirDeadZone) {
+    struct Case {
+        sf::PadAxis axis;
+        float deflection;
+        float FighterBaseInputSystem::*value;
+        float expected;
+    };
+    const Case cases[] = {
+        {sf::PadAxis::LeftY, -1.0f, &FighterBaseInputSystem::PitchInput, +1},
+        {sf::PadAxis::LeftY, +1.0f, &FighterBaseInputSystem::PitchInput, -1},
+        {sf::PadAxis::LeftX, +1.0f, &FighterBaseInputSystem::RollInput, -1},
+        {sf::PadAxis::LeftX, -0.575f, &FighterBaseInputSystem::RollInput, +0.5f},  // half the travel past the dead zone
+        {sf::PadAxis::RightX, +1.0f, &FighterBaseInputSystem::YawInput, +1},
+        {sf::PadAxis::RightTrigger, 1.0f, &FighterBaseInputSystem::SpeedControlInput, +1},
+        {sf::PadAxis::LeftTrigger, 1.0f, &FighterBaseInputSystem::SpeedControlInput, -1},
+        {sf::PadAxis::LeftX, 0.1f, &FighterBaseInputSystem::RollInput, 0},  // inside the dead zone
+    };
+    for (const Case& c : cases) {
+        Keyboard k;
+        k.input.Post(sf::InputEvent::PadConnect(0, "Test pad"));
+        k.input.Post(sf::InputEvent::PadAxisChange(0, c.axis, c.deflection));
+        k.t.Frames(2);
+        EXPECT_NEAR(k.source->*c.value, c.expected, 1e-4f) << sf::PadAxisName(c.axis) << " at " << c.deflection;
+        // Let go: the stick springs back and so does the control, at once.
+        k.input.Post(sf::InputEvent::PadAxisChange(0, c.axis, 0));
+        k.t.Frames(1);
+        EXPECT_FLOAT_EQ(k.source->*c.value, 0.0f) << sf::PadAxisName(c.axis) << " released";
+    }
+
+    // A key and the stick together add up, and never past full deflection.
+    Keyboard k;
+    k.input.Post(sf::InputEvent::PadConnect(0, "Test pad"));
+    k.input.Post(sf::InputEvent::PadAxisChange(0, sf::PadAxis::LeftY, -1.0f));
+    k.Press(KeyCode::I);
+    k.t.Frames(30);
+    EXPECT_FLOAT_EQ(k.source->PitchInput, 1.0f);
+    k.input.Post(sf::InputEvent::PadAxisChange(0, sf::PadAxis::LeftY, 0.575f));
+    k.t.Frames(1);
+    EXPECT_NEAR(k.source->PitchInput, 0.5f, 1e-4f) << "the key's full nose up less half a push forward";
+}
+
 }  // namespace game
