@@ -72,7 +72,7 @@ void Pool::Initialize(sf::SceneObject* prefab, int preloadAmount) {
     for (std::size_t i = 0; i < count; ++i) {
         PoolItem* copy = MakeCopy();
         if (!copy) break;
-        m_GameObjectQueue.Enqueue(copy->object());
+        Prewarm(*copy);
     }
     m_IsInitialized = true;
 }
@@ -82,8 +82,27 @@ void Pool::PreloadUpTo(int copies) {
     while (m_HitstoryCounter < copies) {
         PoolItem* copy = MakeCopy();
         if (!copy) return;
-        m_GameObjectQueue.Enqueue(copy->object());
+        Prewarm(*copy);
     }
+}
+
+void Pool::PreloadWaiting(int copies) {
+    if (copies <= 0) return;
+    m_GameObjectQueue.Reserve(static_cast<std::size_t>(m_HitstoryCounter + copies));
+    while (m_GameObjectQueue.size() < static_cast<std::size_t>(copies)) {
+        PoolItem* copy = MakeCopy();
+        if (!copy) return;
+        Prewarm(*copy);
+    }
+}
+
+void Pool::Prewarm(PoolItem& copy) {
+    // Started now, while the scene loads: a copy's first start builds what it keeps (state
+    // machines, owned materials, effect pools), which the battle must not pay for.
+    sf::SceneObject& object = copy.object();
+    world().Prewarm(object);
+    // A start that destroyed or recycled its own copy leaves nothing to queue.
+    if (!object.isDestroyed() && !m_GameObjectQueue.Contains(&object)) m_GameObjectQueue.Enqueue(object);
 }
 
 PoolItem* Pool::MakeCopy() {

@@ -200,6 +200,45 @@ TEST(Pool, PreloadingTopsUpToACountOfCopiesMadeInAll) {
     EXPECT_EQ(pool->HitstoryCounter(), 5);
 }
 
+TEST(Pool, PreloadedCopiesAreStartedWhileLoadingAndHandedOutWithoutAnotherStart) {
+    PoolFixture f;
+    Pool* pool = f.Manager({{f.shell, 2}})->GetPool(f.shell);
+    pool->PreloadUpTo(3);
+    ASSERT_EQ(pool->GameObjectQueue().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Shell* waiting = pool->GameObjectQueue()[i]->GetComponent<Shell>();
+        EXPECT_EQ(waiting->started, 1) << "what a first start builds is built at load";
+        EXPECT_EQ(waiting->enabled, waiting->disabled) << "switched off again";
+        EXPECT_TRUE(waiting->inPoolWhenEnabled) << "its handlers see it as waiting";
+        EXPECT_FALSE(waiting->object().activeSelf());
+    }
+    Shell* out = f.Spawn(*pool, {1, 2, 3});
+    ASSERT_NE(out, nullptr);
+    const int enabledAtHandOut = out->enabled;
+    f.t.Frames(1);
+    EXPECT_EQ(out->started, 1);
+    EXPECT_EQ(out->enabled, enabledAtHandOut);
+    EXPECT_EQ(out->enabled, out->disabled + 1);
+    EXPECT_FALSE(out->inPoolWhenEnabled);
+    EXPECT_EQ(pool->HitstoryCounter(), 3);
+}
+
+TEST(Pool, PreloadingWaitingCopiesCountsOnlyThoseInTheQueue) {
+    PoolFixture f;
+    Pool* pool = f.Manager({{f.shell, 2}})->GetPool(f.shell);
+    Shell* a = f.Spawn(*pool);
+    Shell* b = f.Spawn(*pool);
+    ASSERT_TRUE(a && b);
+    pool->PreloadWaiting(3);  // both made are out: three more
+    EXPECT_EQ(pool->HitstoryCounter(), 5);
+    EXPECT_EQ(PoolFixture::QueueNames(*pool), (Names{"Shell3", "Shell4", "Shell5"}));
+    pool->PreloadWaiting(2);
+    EXPECT_EQ(pool->HitstoryCounter(), 5) << "enough wait already";
+    a->Recycle();
+    b->Recycle();
+    EXPECT_EQ(pool->GameObjectQueue().size(), 5u);
+}
+
 TEST(Pool, RecyclingTwiceIsReportedAndLeavesOneEntry) {
     PoolFixture f;
     Pool* pool = f.Manager({{f.shell, 1}})->GetPool(f.shell);
