@@ -79,6 +79,7 @@ public:
     game::FiniteStateMachine* FiniteStateMachine() const { return m_FiniteStateMachine.get(); }
     AIDifficultyMode PreviousDifficultyMode() const { return m_Previous_DifficultyMode; }
     bool HasBeenInit() const { return m_HasBeenInit; }
+    bool StartsWhilePreloaded() const override { return true; }
 
 protected:
     void OnCreated() override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "game/core/PoolItem.h"
 
@@ -97,10 +98,13 @@ void Pool::PreloadWaiting(int copies) {
 }
 
 void Pool::Prewarm(PoolItem& copy) {
-    // Started now, while the scene loads: a copy's first start builds what it keeps (state
-    // machines, owned materials, effect pools), which the battle must not pay for.
+    // Started now, while the scene loads, if its kind asks: a fighter's first start builds
+    // what it keeps (systems, owned materials, effect pools), which the battle must not pay for.
     sf::SceneObject& object = copy.object();
-    world().Prewarm(object);
+    if (copy.StartsWhilePreloaded()) {
+        const sf::Random::Hold hold;
+        world().Prewarm(object);
+    }
     // A start that destroyed or recycled its own copy leaves nothing to queue.
     if (!object.isDestroyed() && !m_GameObjectQueue.Contains(&object)) m_GameObjectQueue.Enqueue(object);
 }
@@ -116,6 +120,9 @@ PoolItem* Pool::MakeCopy() {
         sf::Log::Error("The prefab {0} has no PoolItem and can not be pooled", prefab->name());
         return nullptr;
     }
+    // Making a copy draws nothing from the game's random source (its effects seed themselves
+    // as it comes alive): a seeded battle plays the same whatever the pools' sizes.
+    const sf::Random::Hold hold;
     PoolItem* copy = world().Instantiate(*original);
     if (!copy) return nullptr;  // it removed itself while it came alive
     ++m_HitstoryCounter;
