@@ -88,6 +88,7 @@ public:
 protected:
     void OnCreated() override;
     void OnEnabled() override;
+    void OnStarted() override;
     void OnDisabled() override;
 
 private:
@@ -129,6 +130,7 @@ private:
     };
 
     void Walk(Transform& t, const UiRectF* parentRect, WalkState state, bool root);
+    void PrepareHidden(Transform& t, std::size_t& graphics);
     void Assemble();
     void MergeBatches();
     void RaycastWalk(Transform& t, const Ray& ray, const UiRectF* parentRect, bool blocked, bool root,

@@ -37,7 +37,26 @@ const UiMeshBuilder& UiGraphic::mesh(float pixelScale, const UiRectF& r) {
 
 void UiGraphic::PopulateMesh(UiMeshBuilder& mesh) { mesh.AddRect(rect(), color()); }
 
-void UiGraphic::OnCreated() { EnsureUiRect(object()); }
+void UiGraphic::PrepareMesh(float pixelScale) {
+    if (m_Mesh.vertices().capacity() > 0) return;
+    const float drawnAt = m_PixelScale;
+    m_PixelScale = pixelScale;
+    ReserveMesh(m_Mesh);
+    m_PixelScale = drawnAt;
+    m_Mesh.Clear();
+    m_MeshDirty = true;
+}
+
+void UiGraphic::ReserveMesh(UiMeshBuilder& mesh) {
+    constexpr std::size_t kSpareQuads = 4;
+    PopulateMesh(mesh);
+    mesh.Reserve(mesh.vertexCount() + kSpareQuads * 4, mesh.indexCount() + kSpareQuads * 6);
+}
+
+void UiGraphic::OnCreated() {
+    EnsureUiRect(object());
+    PrepareMesh();
+}
 
 UiRect& EnsureUiRect(SceneObject& object) {
     if (UiRect* r = object.GetComponent<UiRect>()) return *r;
