@@ -130,20 +130,9 @@ void UiCanvas::OnStarted() {
     // Everything the scene built under the canvas is there now, shown or not: panels that
     // open in the middle of a battle (a failure card, a lead marker) get their storage here,
     // and the walk's lists room for all of them.
-    std::size_t graphics = 0;
-    PrepareHidden(transform(), graphics);
+    const std::size_t graphics = PrepareGraphics(object(), scaleFactor());
     m_Walk.reserve(graphics);
     m_Records.reserve(graphics);
-}
-
-void UiCanvas::PrepareHidden(Transform& t, std::size_t& graphics) {
-    for (const auto& c : t.object().components()) {
-        if (auto* g = dynamic_cast<UiGraphic*>(c.get())) {
-            g->PrepareMesh(scaleFactor());
-            ++graphics;
-        }
-    }
-    for (std::size_t i = 0; i < t.children().size(); ++i) PrepareHidden(*t.children()[i], graphics);
 }
 
 void UiCanvas::OnDisabled() {

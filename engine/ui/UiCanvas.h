@@ -130,7 +130,6 @@ private:
     };
 
     void Walk(Transform& t, const UiRectF* parentRect, WalkState state, bool root);
-    void PrepareHidden(Transform& t, std::size_t& graphics);
     void Assemble();
     void MergeBatches();
     void RaycastWalk(Transform& t, const Ray& ray, const UiRectF* parentRect, bool blocked, bool root,

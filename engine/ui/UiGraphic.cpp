@@ -1,5 +1,8 @@
 #include "engine/ui/UiGraphic.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
 namespace sf {
 
 namespace {
@@ -63,6 +66,19 @@ UiRect& EnsureUiRect(SceneObject& object) {
     UiRect* r = object.AddComponent<UiRect>();
     r->Apply(false);
     return *r;
+}
+
+std::size_t PrepareGraphics(SceneObject& root, float pixelScale) {
+    std::size_t graphics = 0;
+    for (const auto& c : root.components()) {
+        if (auto* g = dynamic_cast<UiGraphic*>(c.get())) {
+            g->PrepareMesh(pixelScale);
+            ++graphics;
+        }
+    }
+    const Transform& t = root.transform();
+    for (std::size_t i = 0; i < t.children().size(); ++i) graphics += PrepareGraphics(t.children()[i]->object(), pixelScale);
+    return graphics;
 }
 
 }  // namespace sf

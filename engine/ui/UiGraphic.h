@@ -6,6 +6,7 @@
 // PopulateMesh. Without a texture the mesh is drawn in flat vertex colours.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/ui/UiBehaviour.h"
@@ -75,5 +76,7 @@ private:
 
 // The rectangle component of an object, added when it has none.
 UiRect& EnsureUiRect(SceneObject& object);
+// PrepareMesh on every graphic in the object's tree, hidden ones included; how many there are.
+std::size_t PrepareGraphics(SceneObject& root, float pixelScale = 1.0f);
 
 }  // namespace sf

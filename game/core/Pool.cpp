@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiGraphic.h"
 #include "game/core/PoolItem.h"
 
 namespace game {
@@ -125,6 +126,9 @@ PoolItem* Pool::MakeCopy() {
     const sf::Random::Hold hold;
     PoolItem* copy = world().Instantiate(*original);
     if (!copy) return nullptr;  // it removed itself while it came alive
+    // A marker's hidden parts (a blink, a label) are not created with it: give them their
+    // mesh storage too, before the copy waits.
+    sf::PrepareGraphics(copy->object());
     ++m_HitstoryCounter;
     copy->Initialize(fmt::format("{0}{1}", copy->object().name(), m_HitstoryCounter), &transform(), this);
     return copy;
