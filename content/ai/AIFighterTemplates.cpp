@@ -219,20 +219,21 @@ void AddShape(sf::SceneObject& root, const Extent& bounds) {
 void PreloadAIFighterPools(const AIFighterTemplateKit& kit, int fighters) {
     game::PoolManager* pools = game::PoolManager::GetInstance();
     if (!pools || fighters <= 0) return;
-    constexpr int kMissilesPerFighter = 4;  // two on the mounts, two in the air
+    constexpr int kMissilesPerFighter = 4;  // in the air: each mount fires, reloads and fires again
     auto preload = [&](game::PoolItem* item, int copies) {
         if (item) pools->GetPool_AutoCreate(item)->PreloadUpTo(copies);
     };
     const int missiles = fighters * kMissilesPerFighter;
     if (game::Missile* missile = kit.missile.get()) {
-        preload(missile, missiles);
+        // The fighters waiting in their pools already carry theirs on the mounts.
+        pools->GetPool_AutoCreate(missile)->PreloadWaiting(missiles);
         for (const game::Missile::TrailEffectInfo& trail : missile->trailEffectInfoArray) preload(trail.trail.get(), missiles);
         for (const game::Missile::HitEffectInfo& hit : missile->hitEffectInfoArray) preload(hit.effect.get(), fighters);
         preload(missile->selfDestructEffectInfo.effect.get(), fighters);
     }
-    // Half the fighters firing at once, each round living out its time.
+    // Every fighter firing at once, each round living out its time.
     if (game::Bullet* bullet = kit.bullet.get()) {
-        const int rounds = fighters / 2 * kGunRoundsPerSecond * static_cast<int>(std::ceil(bullet->autoDestroyTime));
+        const int rounds = fighters * kGunRoundsPerSecond * static_cast<int>(std::ceil(bullet->autoDestroyTime));
         preload(bullet, rounds);
         for (const game::Bullet::ImpactEffectInfo& impact : bullet->impactEffectInfoArray) preload(impact.effect.get(), fighters);
     }

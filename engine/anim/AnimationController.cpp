@@ -282,6 +282,15 @@ float AnimationController::normalisedTime(int layer) const {
 void AnimationController::OnEnabled() {
     for (Parameter& p : m_Parameters) p.value = p.defaultValue;
     m_Run.assign(m_Layers.size(), LayerRun{});
+    // Room for the clip with the most curves of each layer: entering any state (a launch in
+    // the middle of a battle) then binds in place.
+    for (std::size_t i = 0; i < m_Layers.size(); ++i) {
+        std::size_t most = 0;
+        for (const State& state : m_Layers[i].states) {
+            if (state.clip) most = std::max(most, state.clip->curves().size());
+        }
+        m_Run[i].bindings.reserve(most);
+    }
     if (auto pending = std::exchange(m_PendingPlay, std::nullopt)) Play(pending->state, pending->layer, pending->normalisedTime);
 }
 

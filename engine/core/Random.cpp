@@ -15,6 +15,9 @@ std::mt19937& Engine() {
 
 void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }
 
+Random::Hold::Hold() : m_Saved(Engine()) {}
+Random::Hold::~Hold() { Engine() = m_Saved; }
+
 float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Engine()); }
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }

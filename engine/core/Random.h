@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 #include "engine/core/Math.h"
 
@@ -24,6 +25,20 @@ public:
     static Quat Rotation();
     // Where the source is in its sequence: runs that drew differently differ.
     static void AddToDigest(StateDigest& digest);
+
+    // Keeps the source where it is for the holder's lifetime: what a scene readies while it
+    // loads (a pool starting its copies) then draws nothing a seeded run would see, whatever
+    // the pools' sizes.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        std::mt19937 m_Saved;
+    };
 };
 
 }  // namespace sf

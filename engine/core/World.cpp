@@ -512,6 +512,29 @@ void World::RunStarts() {
     }
 }
 
+void World::Prewarm(SceneObject& object) {
+    if (object.activeSelf() || object.inTemplate()) return;
+    const SceneObject* parent = object.parent();
+    if (parent && !parent->activeInHierarchy()) return;
+    object.SetActive(true);
+    StartTree(object);
+    object.SetActive(false);
+}
+
+void World::StartTree(SceneObject& object) {
+    // As RunStarts does; the queue entries left behind find their components started.
+    for (std::size_t i = 0; i < object.m_Components.size(); ++i) {
+        Component* c = object.m_Components[i].get();
+        if (c->m_Live && !c->m_Started && !c->m_Destroyed) {
+            c->m_Started = true;
+            c->OnStarted();
+        }
+    }
+    // Index loop: a start may add children.
+    for (std::size_t i = 0; i < object.transform().children().size(); ++i)
+        StartTree(object.transform().children()[i]->object());
+}
+
 void World::CompactLive() {
     if (!m_LiveHoles) return;
     std::size_t out = 0;

@@ -76,6 +76,12 @@ public:
     void DestroyImmediate(Component* component);
     // Keeps the object's tree (its root) across scene loads.
     void MarkSurvivesLoads(SceneObject* object);
+    // Lives through an inactive object's first moments now: switched on (created, enabled),
+    // its tree's components started, switched off again; no frame update runs. What a pool
+    // does while the scene loads, so that the first hand-out in the middle of a battle finds
+    // its copy built like one that came back. Does nothing to an active object, a template,
+    // or one under an inactive parent.
+    void Prewarm(SceneObject& object);
 
     // --- Lookups (templates are never found; inactive objects only when asked)
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
@@ -150,6 +156,7 @@ private:
     void ComponentBecameLive(Component& c);
     void ComponentLeftLive(Component& c, bool byHierarchy);
     void RunStarts();
+    void StartTree(SceneObject& object);
     void DisableTree(SceneObject& object);
     void DestroyTree(SceneObject& object);
     void FreeObject(SceneObject* object);

@@ -29,6 +29,15 @@ public:
         return m;
     }
 
+    // Makes the first camera's mesh now, with that room: an effect made while the scene loads
+    // (a pooled explosion) then draws its first frame mid-battle without allocating.
+    void Prepare(std::size_t vertices, std::size_t indices) {
+        if (!m_Meshes.empty()) return;
+        m_Meshes.push_back(std::make_unique<DynamicMesh>());
+        m_Meshes.back()->vertices.reserve(vertices);
+        m_Meshes.back()->indices.reserve(indices);
+    }
+
 private:
     std::vector<std::unique_ptr<DynamicMesh>> m_Meshes;
     std::size_t m_Used = 0;

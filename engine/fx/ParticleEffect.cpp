@@ -40,6 +40,7 @@ void ParticleEffect::Reserve() {
     if (m_Particles.capacity() < max) m_Particles.reserve(max);
     if (m_Order.capacity() < max) m_Order.reserve(max);
     if (m_Depth.capacity() < max) m_Depth.reserve(max);
+    m_Meshes.Prepare(max * 4, max * 6);  // the room the first draw asks for
 }
 
 void ParticleEffect::OnCreated() {

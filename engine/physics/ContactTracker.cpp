@@ -217,7 +217,17 @@ void ContactTracker::EndPairsWhere(const std::function<bool(const Collider&)>& l
 }
 
 ContactTracker::Scratch& ContactTracker::PushScratch() {
-    if (m_Depth == m_Scratch.size()) m_Scratch.push_back(std::make_unique<Scratch>());
+    if (m_Depth == m_Scratch.size()) {
+        // Room for the components of a fighter's object and its body's (a dozen or two): a
+        // contact with something bigger than any before would otherwise grow them mid-battle.
+        constexpr std::size_t kTargets = 48, kPoints = 16;
+        auto scratch = std::make_unique<Scratch>();
+        scratch->targetsA.reserve(kTargets);
+        scratch->targetsB.reserve(kTargets);
+        scratch->points.reserve(kPoints);
+        scratch->ending.reserve(kPoints);
+        m_Scratch.push_back(std::move(scratch));
+    }
     return *m_Scratch[m_Depth++];
 }
 

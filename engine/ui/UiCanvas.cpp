@@ -126,6 +126,15 @@ void UiCanvas::OnEnabled() {
     EnsureUiRect(object()).Apply(true);
 }
 
+void UiCanvas::OnStarted() {
+    // Everything the scene built under the canvas is there now, shown or not: panels that
+    // open in the middle of a battle (a failure card, a lead marker) get their storage here,
+    // and the walk's lists room for all of them.
+    const std::size_t graphics = PrepareGraphics(object(), scaleFactor());
+    m_Walk.reserve(graphics);
+    m_Records.reserve(graphics);
+}
+
 void UiCanvas::OnDisabled() {
     if (UiSystem* ui = world().FindSystem<UiSystem>()) ui->Unregister(*this);
     Register(false);

@@ -88,6 +88,7 @@ public:
 protected:
     void OnCreated() override;
     void OnEnabled() override;
+    void OnStarted() override;
     void OnDisabled() override;
 
 private:

@@ -6,6 +6,7 @@
 // PopulateMesh. Without a texture the mesh is drawn in flat vertex colours.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/ui/UiBehaviour.h"
@@ -43,12 +44,19 @@ public:
     const UiMeshBuilder& mesh(float pixelScale, const UiRectF& rect);
     // The mesh as last built, whether or not it is up to date.
     const UiMeshBuilder& builtMesh() const { return m_Mesh; }
+    // Gives the mesh its storage now (the graphic is created, or its canvas starts with it
+    // hidden): a panel first shown, or a marker first handed out by its pool, in the middle
+    // of a battle then builds its mesh in place. The first draw builds it again for real.
+    void PrepareMesh(float pixelScale = 1.0f);
     std::uint64_t meshVersion() const { return m_MeshVersion; }
 
 protected:
     // Fills `mesh` (already cleared) in the element's own space. The default draws the
     // rectangle in the graphic's colour.
     virtual void PopulateMesh(UiMeshBuilder& mesh);
+    // Makes room in `mesh` for what the graphic may come to draw; the default builds it once
+    // for the present rectangle, with room to spare for a few more quads.
+    virtual void ReserveMesh(UiMeshBuilder& mesh);
     // How many screen pixels one UI unit covers where the canvas draws (texts pick their
     // glyph pictures by it).
     float pixelScale() const { return m_PixelScale; }
@@ -68,5 +76,7 @@ private:
 
 // The rectangle component of an object, added when it has none.
 UiRect& EnsureUiRect(SceneObject& object);
+// PrepareMesh on every graphic in the object's tree, hidden ones included; how many there are.
+std::size_t PrepareGraphics(SceneObject& root, float pixelScale = 1.0f);
 
 }  // namespace sf

@@ -15,6 +15,11 @@ public:
         m_Vertices.clear();
         m_Indices.clear();
     }
+    // Room for at least that many, kept through Clear().
+    void Reserve(std::size_t vertices, std::size_t indices) {
+        m_Vertices.reserve(vertices);
+        m_Indices.reserve(indices);
+    }
 
     std::uint32_t AddVertex(const UiVertex& v) {
         m_Vertices.push_back(v);

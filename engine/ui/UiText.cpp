@@ -1,5 +1,7 @@
 #include "engine/ui/UiText.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace sf {
@@ -79,6 +81,18 @@ Vec2 UiText::PreferredSize() const {
     UiTextLayout l;
     LayoutText(UiFontAtlas::Default(), m_Text, s, Vec2(0), l);
     return {l.width, l.height};
+}
+
+void UiText::ReserveMesh(UiMeshBuilder& mesh) {
+    constexpr std::size_t kRoomForGlyphs = 24;
+    constexpr std::size_t kRoomForLines = 4;
+    const std::size_t room = std::max(m_Text.size(), kRoomForGlyphs);
+    m_Text.reserve(room);
+    m_Layout.glyphs.reserve(room);
+    m_Layout.chars.reserve(room + 1);
+    m_Layout.breaks.reserve(room + 1);
+    m_Layout.lines.reserve(kRoomForLines);
+    mesh.Reserve(room * 4, room * 6);
 }
 
 void UiText::PopulateMesh(UiMeshBuilder& mesh) {

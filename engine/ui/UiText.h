@@ -41,6 +41,9 @@ public:
 
 protected:
     void PopulateMesh(UiMeshBuilder& mesh) override;
+    // Room for the text as it is or a line of kRoomForGlyphs characters, whichever is longer:
+    // read-outs that grow (a distance, a count) then lay out in place.
+    void ReserveMesh(UiMeshBuilder& mesh) override;
 
 private:
     void Changed();

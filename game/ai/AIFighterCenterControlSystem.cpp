@@ -59,7 +59,10 @@ void AIFighterCenterControlSystem::OnEnabled() {
 
 void AIFighterCenterControlSystem::OnStarted() {
     FindSystems();
-    ResetSettings();
+    // A copy started while it waits in its pool (readied as the scene loads) builds no
+    // machine yet: only the spawner that sends it knows its difficulty, and an easy machine
+    // would write its speeds on the fighter for good.
+    if (!IsInPool()) ResetSettings();
     m_HasBeenInit = true;
 }
 
@@ -83,7 +86,21 @@ void AIFighterCenterControlSystem::ResetDifficultyMode(AIDifficultyMode mode) {
 }
 
 void AIFighterCenterControlSystem::FSMInitialize() {
-    // The old machine and its states go together; its current state gets no exit call.
+    // The old machine waits on the shelf with its states, its current state given no exit: a
+    // copy the spawners send as hard, then medium, then hard again builds each machine once.
+    if (m_FiniteStateMachine) {
+        Shelved& old = m_Shelf[ShelfIndex(m_Previous_DifficultyMode)];
+        old.machine = std::move(m_FiniteStateMachine);
+        old.states = std::move(m_States);
+    }
+    m_Previous_DifficultyMode = difficultyMode;
+    Shelved& wanted = m_Shelf[ShelfIndex(difficultyMode)];
+    if (wanted.machine) {
+        m_FiniteStateMachine = std::move(wanted.machine);
+        m_States = std::move(wanted.states);
+        m_FiniteStateMachine->OnRestart();
+        return;
+    }
     m_FiniteStateMachine = std::make_unique<game::FiniteStateMachine>();
     m_States.clear();
     switch (static_cast<int>(difficultyMode)) {
@@ -92,7 +109,25 @@ void AIFighterCenterControlSystem::FSMInitialize() {
         default: CreateHardMode(); break;
     }
     m_FiniteStateMachine->OnInitialize();
-    m_Previous_DifficultyMode = difficultyMode;
+}
+
+void AIFighterCenterControlSystem::PrepareDifficultyMode(AIDifficultyMode mode) {
+    // Easy is left to the hand-out: its machine writes its speeds on the fighter for good.
+    if (!m_HasBeenInit || mode == AIDifficultyMode::Easy || m_Shelf[ShelfIndex(mode)].machine) return;
+    if (m_FiniteStateMachine && mode == m_Previous_DifficultyMode) return;
+    // Built as a hand-out would build it, then back to the machine flown now, if any.
+    const bool flying = m_FiniteStateMachine != nullptr;
+    const AIDifficultyMode flown = difficultyMode;
+    difficultyMode = mode;
+    FSMInitialize();
+    if (!flying) return;
+    difficultyMode = flown;
+    FSMInitialize();
+}
+
+std::size_t AIFighterCenterControlSystem::ShelfIndex(AIDifficultyMode mode) {
+    const int i = static_cast<int>(mode);
+    return i >= 0 && i < kShelfSize ? static_cast<std::size_t>(i) : static_cast<std::size_t>(AIDifficultyMode::Hard);
 }
 
 namespace {
@@ -191,6 +226,8 @@ void AIFighterCenterControlSystem::CreateHardMode() {
 }
 
 void AIFighterCenterControlSystem::OnUpdate() {
+    // A copy readied in its pool and handed out by someone who named no difficulty.
+    if (!m_FiniteStateMachine && m_HasBeenInit) FSMInitialize();
     if (!m_FiniteStateMachine) return;
     if (showCurrentState) currentState = m_FiniteStateMachine->OutputCurrentStateName();
     m_FiniteStateMachine->OnUpdate();

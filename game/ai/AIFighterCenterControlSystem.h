@@ -5,10 +5,12 @@
 // properties below.
 //
 // Easy fighters patrol, avoid collisions and die; Medium ones also chase and attack; Hard ones
-// also evade threats. A fighter handed out again by its pool restarts its machine, or rebuilds
-// it when the spawner gives it another difficulty.
+// also evade threats. A fighter handed out again by its pool restarts its machine, or builds
+// one for another difficulty the first time a spawner sends it at that one.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,8 +53,12 @@ public:
     std::string currentState;
 
     // The spawner's call right after taking the fighter from its pool. Before the first start
-    // it only stores the mode; the same mode again restarts the machine, another one rebuilds it.
+    // it only stores the mode; the same mode again restarts the machine, another one swaps in that
+    // difficulty's machine (built the first time).
     void ResetDifficultyMode(AIDifficultyMode mode);
+    // Builds the machine for `mode` now, while the scene loads, if this started copy has none
+    // yet; the machine flown stays as it is.
+    void PrepareDifficultyMode(AIDifficultyMode mode);
 
     AIFighterFlightSystem* AI_FighterFlightSystem() const { return m_AIFighterFlightSystem.get(); }
     void AI_FighterFlightSystem(AIFighterFlightSystem* system) { m_AIFighterFlightSystem = system; }
@@ -73,6 +79,7 @@ public:
     game::FiniteStateMachine* FiniteStateMachine() const { return m_FiniteStateMachine.get(); }
     AIDifficultyMode PreviousDifficultyMode() const { return m_Previous_DifficultyMode; }
     bool HasBeenInit() const { return m_HasBeenInit; }
+    bool StartsWhilePreloaded() const override { return true; }
 
 protected:
     void OnCreated() override;
@@ -97,9 +104,17 @@ private:
     sf::Ref<game::AIFighterLifeSystem> m_AIFighterLifeSystem;
     sf::Ref<game::RouteProgressTracker> m_RouteProgressTracker;
     // The machine refers to its states by plain pointer: the states live here, beside it, and
-    // go with it when a new difficulty replaces both.
+    // go with it onto the shelf when another difficulty takes over.
     std::unique_ptr<game::FiniteStateMachine> m_FiniteStateMachine;
     std::vector<std::unique_ptr<FSMState>> m_States;
+    // Machines of the other difficulties this copy has flown, kept to fly again.
+    struct Shelved {
+        std::unique_ptr<game::FiniteStateMachine> machine;
+        std::vector<std::unique_ptr<FSMState>> states;
+    };
+    static constexpr int kShelfSize = 3;
+    static std::size_t ShelfIndex(AIDifficultyMode mode);
+    std::array<Shelved, kShelfSize> m_Shelf;
     bool m_HasBeenInit = false;
 };
 

@@ -59,6 +59,15 @@ void AIFighterSpawner::OnStarted() {
     for (SpawnAIFighterRound& round : spawnAIFighterRoundArray) {
         AIFighterCenterControlSystem* prefab = round.aiFighterPrefab.get();
         if (pools && prefab) round.m_AiFighterPool = pools->GetPool_AutoCreate(prefab);
+        // The copies waiting now were started while the scene loaded: give them this round's
+        // machine too, so that no hand-out builds one mid-battle.
+        const Pool* pool = round.m_AiFighterPool.get();
+        for (std::size_t i = 0; pool && i < pool->GameObjectQueue().size(); ++i) {
+            sf::SceneObject* waiting = pool->GameObjectQueue()[i];
+            if (auto* hub = waiting ? waiting->GetComponent<AIFighterCenterControlSystem>() : nullptr) {
+                hub->PrepareDifficultyMode(round.aiDifficultyMode);
+            }
+        }
     }
 }
 

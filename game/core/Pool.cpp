@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiGraphic.h"
 #include "game/core/PoolItem.h"
 
 namespace game {
@@ -72,7 +74,7 @@ void Pool::Initialize(sf::SceneObject* prefab, int preloadAmount) {
     for (std::size_t i = 0; i < count; ++i) {
         PoolItem* copy = MakeCopy();
         if (!copy) break;
-        m_GameObjectQueue.Enqueue(copy->object());
+        Prewarm(*copy);
     }
     m_IsInitialized = true;
 }
@@ -82,8 +84,30 @@ void Pool::PreloadUpTo(int copies) {
     while (m_HitstoryCounter < copies) {
         PoolItem* copy = MakeCopy();
         if (!copy) return;
-        m_GameObjectQueue.Enqueue(copy->object());
+        Prewarm(*copy);
     }
+}
+
+void Pool::PreloadWaiting(int copies) {
+    if (copies <= 0) return;
+    m_GameObjectQueue.Reserve(static_cast<std::size_t>(m_HitstoryCounter + copies));
+    while (m_GameObjectQueue.size() < static_cast<std::size_t>(copies)) {
+        PoolItem* copy = MakeCopy();
+        if (!copy) return;
+        Prewarm(*copy);
+    }
+}
+
+void Pool::Prewarm(PoolItem& copy) {
+    // Started now, while the scene loads, if its kind asks: a fighter's first start builds
+    // what it keeps (systems, owned materials, effect pools), which the battle must not pay for.
+    sf::SceneObject& object = copy.object();
+    if (copy.StartsWhilePreloaded()) {
+        const sf::Random::Hold hold;
+        world().Prewarm(object);
+    }
+    // A start that destroyed or recycled its own copy leaves nothing to queue.
+    if (!object.isDestroyed() && !m_GameObjectQueue.Contains(&object)) m_GameObjectQueue.Enqueue(object);
 }
 
 PoolItem* Pool::MakeCopy() {
@@ -97,8 +121,14 @@ PoolItem* Pool::MakeCopy() {
         sf::Log::Error("The prefab {0} has no PoolItem and can not be pooled", prefab->name());
         return nullptr;
     }
+    // Making a copy draws nothing from the game's random source (its effects seed themselves
+    // as it comes alive): a seeded battle plays the same whatever the pools' sizes.
+    const sf::Random::Hold hold;
     PoolItem* copy = world().Instantiate(*original);
     if (!copy) return nullptr;  // it removed itself while it came alive
+    // A marker's hidden parts (a blink, a label) are not created with it: give them their
+    // mesh storage too, before the copy waits.
+    sf::PrepareGraphics(copy->object());
     ++m_HitstoryCounter;
     copy->Initialize(fmt::format("{0}{1}", copy->object().name(), m_HitstoryCounter), &transform(), this);
     return copy;

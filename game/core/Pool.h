@@ -43,6 +43,9 @@ public:
     // Makes waiting copies until the pool has made `copies` in all: a scene that knows how
     // many it will need at once pays for them while it loads, not in the middle of a battle.
     void PreloadUpTo(int copies);
+    // Makes copies until `copies` wait: for a pool whose copies are partly out from the start
+    // (missiles hung on fighters waiting in their own pool).
+    void PreloadWaiting(int copies);
     // The oldest waiting copy, or a new one when none waits, placed and active.
     sf::SceneObject* SpawnGameObjectPoolItem(const sf::Vec3& position, const sf::Quat& rotation);
     // Destroys every waiting copy and forgets the template.
@@ -57,6 +60,8 @@ private:
     friend class PoolItem;
     // A counted, named copy parked under this pool (not queued), or none when it cannot be made.
     PoolItem* MakeCopy();
+    // Runs a fresh copy's first moments and queues it.
+    void Prewarm(PoolItem& copy);
     void Enqueue(sf::SceneObject& object) { m_GameObjectQueue.Enqueue(object); }
 
     sf::Ref<sf::SceneObject> m_Prefab;

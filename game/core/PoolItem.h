@@ -30,6 +30,9 @@ public:
     void Reuse(const sf::Vec3& position, const sf::Quat& rotation);
     // Back to the pool; called by the copy at the end of its life or by its user.
     void Recycle();
+    // Whether a pool starts this kind of copy while the scene loads (see Pool::PreloadUpTo):
+    // for copies whose first start builds much (an AI fighter's state machine and systems).
+    virtual bool StartsWhilePreloaded() const { return false; }
 
 protected:
     bool m_IsInPool = false;

@@ -14,6 +14,9 @@ namespace game {
 class Effect : public PoolItem {
 public:
     const std::vector<sf::Ref<sf::ParticleEffect>>& particleSystems() const { return m_ParticleSystemArray; }
+    // Seconds a copy of `effect` stays out once spawned: its longest emission and particle
+    // life (with the start delay); none for an effect that loops and so never goes back alone.
+    static float Lifetime(const sf::SceneObject& effect);
 
 protected:
     void OnCreated() override;

@@ -1,5 +1,8 @@
 #include "game/fighter/FighterAnimationSystem.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include "engine/anim/AnimationController.h"
@@ -22,6 +25,17 @@ void WriteAngle(sf::Transform& t, RotateAxis axis, bool invert, float angle) {
 float Smooth(float current, float target, float rate, float dt) {
     return current + (target - current) * sf::math::Clamp01(rate * dt);
 }
+
+// "{prefix}{index}" in a buffer of the caller's: named once a launch, it takes nothing from the heap.
+struct IndexedName {
+    char text[48];
+    std::size_t size;
+    IndexedName(std::string_view prefix, int index) {
+        size = fmt::format_to_n(text, sizeof text, "{0}{1}", prefix, index).size;
+        size = std::min(size, sizeof text);
+    }
+    std::string_view view() const { return {text, size}; }
+};
 
 }  // namespace
 
@@ -68,12 +82,12 @@ sf::AnimationController* FighterAnimationSystem::animationController() const {
 }
 
 void FighterAnimationSystem::LaunchGeneralMissile_Animation(int index) {
-    if (auto* animator = animationController()) animator->SetTrigger(fmt::format("LaunchGeneralMissile{0}", index));
+    if (auto* animator = animationController()) animator->SetTrigger(IndexedName("LaunchGeneralMissile", index).view());
 }
 
 bool FighterAnimationSystem::GetLaunchGeneralMissile_State(int index) const {
     auto* animator = animationController();
-    return animator && animator->GetBool(fmt::format("IsLaunchGeneralMissile{0}", index));
+    return animator && animator->GetBool(IndexedName("IsLaunchGeneralMissile", index).view());
 }
 
 void FighterAnimationSystem::OpenSpecialMissileDoor() {
@@ -90,11 +104,11 @@ bool FighterAnimationSystem::GetSpecialMissileDoor_State() const {
 }
 
 void FighterAnimationSystem::SetLaunchGeneralMissile_State_True_AnimEvent(int index) {
-    if (auto* animator = animationController()) animator->SetBool(fmt::format("IsLaunchGeneralMissile{0}", index), true);
+    if (auto* animator = animationController()) animator->SetBool(IndexedName("IsLaunchGeneralMissile", index).view(), true);
 }
 
 void FighterAnimationSystem::SetLaunchGeneralMissile_State_False_AnimEvent(int index) {
-    if (auto* animator = animationController()) animator->SetBool(fmt::format("IsLaunchGeneralMissile{0}", index), false);
+    if (auto* animator = animationController()) animator->SetBool(IndexedName("IsLaunchGeneralMissile", index).view(), false);
 }
 
 void FighterAnimationSystem::SetSpecialMissileDoor_State_AnimEvent(int stateValue) {

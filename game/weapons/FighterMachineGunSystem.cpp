@@ -4,6 +4,7 @@
 
 #include "engine/core/StateDigest.h"
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "game/core/Pool.h"
 #include "game/core/PoolManager.h"
+#include "game/fighter/Effect.h"
 #include "game/fighter/FighterCameraSystem.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/MachineGunStateUISettings.h"
@@ -49,11 +51,29 @@ void FighterMachineGunSystem::OnStarted() {
     if (PoolManager* manager = PoolManager::GetInstance()) {
         if (PoolItem* bullet = bulletPrefab.get()) m_BulletPool = manager->GetPool_AutoCreate(bullet);
         if (PoolItem* flash = openFireEffect.get()) m_OpenFireEffectPool = manager->GetPool_AutoCreate(flash);
+        PreloadForSustainedFire(*manager);
     }
     bulletMaxNum = std::max(0, bulletMaxNum);
     m_BulletCurrentNum = bulletInfinite ? 1 : bulletMaxNum;
     ResetState();
     m_HasStarted = true;
+}
+
+void FighterMachineGunSystem::PreloadForSustainedFire(PoolManager& manager) {
+    // A held trigger keeps openFireFPS rounds a second in the air, each for its whole life,
+    // and every one of them may strike: the pools hold that much from the start, so the
+    // longest burst of the battle never makes a copy (one to spare for the rounding).
+    const auto* round = dynamic_cast<const Bullet*>(bulletPrefab.get());
+    Pool* rounds = m_BulletPool.get();
+    if (!round || !rounds || openFireFPS <= 0) return;
+    const float rate = static_cast<float>(openFireFPS);
+    rounds->PreloadUpTo(static_cast<int>(std::ceil(rate * round->autoDestroyTime)) + 1);
+    for (const Bullet::ImpactEffectInfo& impact : round->impactEffectInfoArray) {
+        PoolItem* effect = impact.effect.get();
+        if (!effect) continue;
+        const float lifetime = std::min(Effect::Lifetime(effect->object()), round->autoDestroyTime);
+        if (Pool* pool = manager.GetPool_AutoCreate(effect)) pool->PreloadUpTo(static_cast<int>(std::ceil(rate * lifetime)) + 1);
+    }
 }
 
 // The rounds left are ammunition the player owns, so a disable and enable (a continue after a

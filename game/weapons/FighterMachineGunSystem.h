@@ -26,6 +26,7 @@ class AudioSource;
 namespace game {
 
 class Pool;
+class PoolManager;
 class Bullet;
 class FighterCameraSystem;
 
@@ -89,6 +90,7 @@ protected:
 
 private:
     void ResetState();
+    void PreloadForSustainedFire(PoolManager& manager);
     void CoolDown(float dt);
     void HeatHUDUpdate();
     void FireOneRound();

@@ -34,6 +34,7 @@ namespace game {
 class FighterMachineGunSystem;
 class Missile;
 class Pool;
+class PoolManager;
 class FighterAnimationSystem;
 class FighterCameraSystem;
 struct Weapon_SubDetail;
@@ -158,6 +159,7 @@ private:
     // Launcher (FighterMissileSystemLaunch.cpp)
     void ApplyRecord(const Weapon_SubDetail& record, bool special);
     void MissileSystemInitialize();
+    void PreloadForLaunches(PoolManager& pools, game::Pool* pool, std::size_t mounts, float reloadTime);
     void UnloadSlot(MissileInfo& slot);
     void LoadSlot(MissileInfo& slot, game::Pool* pool);
     void ReloadUpdate();

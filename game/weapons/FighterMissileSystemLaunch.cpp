@@ -2,6 +2,7 @@
 // missiles one at a time in slot order and special missiles as a salvo, and switches between
 // the two kinds (directly, or through the aircraft's bay door and pylon animations).
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -16,6 +17,7 @@
 #include "game/fighter/FighterCameraSystem.h"
 #include "game/progress/Weapon_SubDetail.h"
 #include "game/weapons/FighterMissileSystem.h"
+#include "game/weapons/Missile.h"
 #include "game/weapons/Missile.h"
 #include "game/weapons/MissileStateUISettings.h"
 
@@ -91,6 +93,24 @@ void FighterMissileSystem::LoadSlot(MissileInfo& slot, game::Pool* pool) {
     SetFill(slot, 1);
 }
 
+void FighterMissileSystem::PreloadForLaunches(PoolManager& pools, Pool* pool, std::size_t mounts, float reloadTime) {
+    // Each mount holds one and reloads every reloadTime, while those it fired fly out their
+    // life: the pools hold that many missiles, trails and blasts from the start.
+    const Missile* missile = pool && pool->Prefab() ? pool->Prefab()->GetComponent<Missile>() : nullptr;
+    if (!missile || mounts == 0) return;
+    const float life = missile->autoDestroyTime;
+    const int inFlight = reloadTime > 0 ? static_cast<int>(std::ceil(life / reloadTime)) + 1 : 1;
+    const int most = static_cast<int>(mounts) * (1 + inFlight);
+    pool->PreloadUpTo(most);
+    const auto preload = [&](PoolItem* item, int copies) {
+        if (!item) return;
+        if (Pool* p = pools.GetPool_AutoCreate(item)) p->PreloadUpTo(copies);
+    };
+    for (const Missile::TrailEffectInfo& trail : missile->trailEffectInfoArray) preload(trail.trail.get(), most);
+    for (const Missile::HitEffectInfo& hit : missile->hitEffectInfoArray) preload(hit.effect.get(), most);
+    preload(missile->selfDestructEffectInfo.effect.get(), most);
+}
+
 void FighterMissileSystem::MissileSystemInitialize() {
     for (auto* slots : {&generalMissileInfoArray, &specialMissileInfoArray}) {
         for (MissileInfo& slot : *slots) {
@@ -107,6 +127,11 @@ void FighterMissileSystem::MissileSystemInitialize() {
     if (!pools) sf::Log::Error("FighterMissileSystem: no pool manager in the scene, no missile can be loaded");
     m_GeneralMissilePool = pools && generalMisslePrefab ? pools->GetPool_AutoCreate(generalMisslePrefab.get()) : nullptr;
     m_SpecialMissilePool = pools && specialMisslePrefab ? pools->GetPool_AutoCreate(specialMisslePrefab.get()) : nullptr;
+
+    if (pools) {
+        PreloadForLaunches(*pools, m_GeneralMissilePool.get(), generalMissileInfoArray.size(), generalMissileReloadTime);
+        PreloadForLaunches(*pools, m_SpecialMissilePool.get(), specialMissileInfoArray.size(), specialMissileReloadTime);
+    }
 
     const auto loadable = [](const std::vector<MissileInfo>& slots, bool infinite, int stock) {
         const int n = static_cast<int>(slots.size());

@@ -60,6 +60,14 @@ Pool* PoolOf(PoolItem* poolTemplate) {
 
 void Missile::OnCreated() {
     m_Rigidbody = GetComponent<sf::RigidBody>();
+    // Sized here, when a pool makes the copy while the scene loads, so that neither the first
+    // start, which may come in the middle of a battle, nor any launch grows them. The trails
+    // ride on their mounts from each launch on (several may share one).
+    for (const TrailEffectInfo& info : trailEffectInfoArray) {
+        if (sf::Transform* mount = info.trailMountPoint.get()) mount->ReserveChildren(trailEffectInfoArray.size());
+    }
+    transform().ReserveChildren(trailEffectInfoArray.size());
+    m_TrailComponents.assign(trailEffectInfoArray.size(), nullptr);
     if (fireClip) {
         m_FireSource = AddSound(object(), fireClip, false, fireVolume, fireMinDistance, fireMaxDistance, mixerGroup);
     }
@@ -73,14 +81,9 @@ void Missile::OnStarted() {
     for (TrailEffectInfo& info : trailEffectInfoArray) {
         info.trailPool = PoolOf(info.trail.get());
         info.trailEffectComponentHandler = nullptr;
-        // The trails ride on their mounts from each launch on (several may share one).
-        if (sf::Transform* mount = info.trailMountPoint.get()) mount->ReserveChildren(trailEffectInfoArray.size());
     }
-    transform().ReserveChildren(trailEffectInfoArray.size());
     for (HitEffectInfo& info : hitEffectInfoArray) info.effectPool = PoolOf(info.effect.get());
     selfDestructEffectInfo.effectPool = PoolOf(selfDestructEffectInfo.effect.get());
-    // Sized once here, so that no launch grows it.
-    m_TrailComponents.assign(trailEffectInfoArray.size(), nullptr);
 }
 
 void Missile::OnEnabled() {

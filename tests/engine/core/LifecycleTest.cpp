@@ -64,6 +64,52 @@ TEST(Lifecycle, DisableAndEnableRepeatButCreatedAndStartedHappenOnce) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "r:update"), 1);
 }
 
+TEST(Lifecycle, PrewarmRunsAnInactiveTreesFirstMomentsNowAndLeavesItOff) {
+    Journal j;
+    test::TestWorld t(0.02f);
+    auto* root = t->CreateObject("root");
+    root->SetActive(false);
+    auto* child = t->CreateObject("child", root);
+    auto* a = root->AddComponent<Recorder>();
+    a->journal = &j;
+    auto* b = child->AddComponent<Recorder>();
+    b->journal = &j;
+    b->label = "c";
+    t->Prewarm(*root);
+    EXPECT_EQ(j, (Journal{"r:created", "r:enabled", "c:created", "c:enabled", "r:started", "c:started", "r:disabled",
+                          "c:disabled"}));
+    EXPECT_FALSE(root->activeSelf());
+    j.clear();
+    t.Frames(1);
+    EXPECT_TRUE(j.empty()) << "no frame update while it waits";
+    root->SetActive(true);
+    t.Frames(1);
+    EXPECT_EQ(j, (Journal{"r:enabled", "c:enabled", "r:fixed", "c:fixed", "r:update", "c:update", "r:late", "c:late"}))
+        << "started once: the first frame after its hand-out runs no start";
+}
+
+TEST(Lifecycle, PrewarmLeavesActiveObjectsTemplatesAndObjectsUnderInactiveParentsAlone) {
+    Journal j;
+    test::TestWorld t;
+    auto* active = t->CreateObject("active");
+    auto* parent = t->CreateObject("parent");
+    parent->SetActive(false);
+    auto* hidden = t->CreateObject("hidden", parent);
+    hidden->SetActive(false);
+    auto* templ = t->CreateTemplate("template");
+    for (SceneObject* o : {hidden, templ}) o->AddComponent<Recorder>()->journal = &j;
+    t->Prewarm(*hidden);
+    t->Prewarm(*templ);
+    EXPECT_TRUE(j.empty());
+    auto* live = active->AddComponent<Recorder>();
+    live->journal = &j;
+    j.clear();
+    t->Prewarm(*active);
+    EXPECT_TRUE(j.empty()) << "an active object starts with the frame, as always";
+    EXPECT_TRUE(active->activeSelf());
+    EXPECT_FALSE(hidden->activeSelf());
+}
+
 TEST(Lifecycle, ComponentDisabledBeforeItsFirstFrameStartsWhenEnabledAgain) {
     Journal j;
     test::TestWorld t;

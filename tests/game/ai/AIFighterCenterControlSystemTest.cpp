@@ -123,8 +123,9 @@ TEST(AIFighterCenterControlSystem, FindsSystemsAddedAfterItWhenItStarts) {
 
 // The spawner names the difficulty right after taking a fighter from its pool. Before the first
 // start that only stores it; afterwards the same mode restarts the machine it has (its states
-// keep whatever they hold) and another mode builds a new machine with new states.
-TEST(AIFighterCenterControlSystem, ResetDifficultyModeStoresBeforeStartRestartsOnTheSameModeRebuildsOnAnother) {
+// keep whatever they hold), another mode builds a machine for that mode the first time and
+// takes the one it built before every later time, restarted, its states as they were.
+TEST(AIFighterCenterControlSystem, ResetDifficultyModeStoresBeforeStartRestartsOnTheSameModeSwapsOnAnother) {
     AIFighterBrainRig r(AIDifficultyMode::Easy);
     r.hub->ResetDifficultyMode(AIDifficultyMode::Medium);
     r.hub->ResetDifficultyMode(AIDifficultyMode::Hard);
@@ -147,11 +148,17 @@ TEST(AIFighterCenterControlSystem, ResetDifficultyModeStoresBeforeStartRestartsO
     ExpectMachine(BuiltMachine(*r.hub), kMedium, "rebuilt for Medium");
     EXPECT_EQ(r.hub->PreviousDifficultyMode(), AIDifficultyMode::Medium);
     EXPECT_EQ(r.Current(), r.hub->FiniteStateMachine()->GetEntry());
+    const game::FiniteStateMachine* medium = r.hub->FiniteStateMachine();
     r.hub->ResetDifficultyMode(AIDifficultyMode::Hard);
-    ExpectMachine(BuiltMachine(*r.hub), kHard, "rebuilt for Hard again");
-    EXPECT_EQ(r.Find<AIFighterEvadeState>()->m_ChangeDirectionInterval, 2) << "fresh states with their defaults";
+    ExpectMachine(BuiltMachine(*r.hub), kHard, "Hard again");
+    EXPECT_EQ(r.hub->FiniteStateMachine(), machine) << "the Hard machine built first, not a new one";
+    EXPECT_EQ(r.Current(), machine->GetEntry()) << "back at the entry";
+    EXPECT_EQ(r.Find<AIFighterEvadeState>()->m_ChangeDirectionInterval, 99) << "its own states";
     r.t.Frames(1);
     EXPECT_EQ(r.CurrentName(), kPatrol);
+    r.hub->ResetDifficultyMode(AIDifficultyMode::Medium);
+    EXPECT_EQ(r.hub->FiniteStateMachine(), medium);
+    ExpectMachine(BuiltMachine(*r.hub), kMedium, "Medium again");
 }
 
 // Easy fighters fly at 50/200/850 km/h. The speeds are written on the fighter itself, so a

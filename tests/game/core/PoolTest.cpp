@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "game/core/Pool.h"
 #include "game/core/PoolItem.h"
 #include "game/core/PoolManager.h"
@@ -23,6 +24,8 @@ public:
     int created = 0, enabled = 0, disabled = 0, started = 0;
     Vec3 positionWhenEnabled{-1};
     bool inPoolWhenEnabled = true;
+    bool startsEarly = true;
+    bool StartsWhilePreloaded() const override { return startsEarly; }
 
 protected:
     void OnCreated() override { ++created; }
@@ -198,6 +201,81 @@ TEST(Pool, PreloadingTopsUpToACountOfCopiesMadeInAll) {
     out->Recycle();
     for (int i = 0; i < 5; ++i) f.Spawn(*pool);
     EXPECT_EQ(pool->HitstoryCounter(), 5);
+}
+
+TEST(Pool, PreloadedCopiesAreStartedWhileLoadingAndHandedOutWithoutAnotherStart) {
+    PoolFixture f;
+    Pool* pool = f.Manager({{f.shell, 2}})->GetPool(f.shell);
+    pool->PreloadUpTo(3);
+    ASSERT_EQ(pool->GameObjectQueue().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Shell* waiting = pool->GameObjectQueue()[i]->GetComponent<Shell>();
+        EXPECT_EQ(waiting->started, 1) << "what a first start builds is built at load";
+        EXPECT_EQ(waiting->enabled, waiting->disabled) << "switched off again";
+        EXPECT_TRUE(waiting->inPoolWhenEnabled) << "its handlers see it as waiting";
+        EXPECT_FALSE(waiting->object().activeSelf());
+    }
+    // A kind that does not ask waits unstarted.
+    SceneObject* plain = f.t->CreateTemplate("Plain");
+    Shell* lazy = plain->AddComponent<Shell>();
+    lazy->startsEarly = false;
+    Pool* lazyPool = PoolManager::GetInstance()->GetPool_AutoCreate(lazy);
+    ASSERT_FALSE(lazyPool->GameObjectQueue().empty());
+    EXPECT_EQ(lazyPool->GameObjectQueue()[0]->GetComponent<Shell>()->started, 0);
+
+    Shell* out = f.Spawn(*pool, {1, 2, 3});
+    ASSERT_NE(out, nullptr);
+    const int enabledAtHandOut = out->enabled;
+    f.t.Frames(1);
+    EXPECT_EQ(out->started, 1);
+    EXPECT_EQ(out->enabled, enabledAtHandOut);
+    EXPECT_EQ(out->enabled, out->disabled + 1);
+    EXPECT_FALSE(out->inPoolWhenEnabled);
+    EXPECT_EQ(pool->HitstoryCounter(), 3);
+}
+
+// A copy whose start draws from the game's random source, as a patrol picking its first turn.
+class Dice : public PoolItem {
+public:
+    float drawn = -1;
+
+    bool StartsWhilePreloaded() const override { return true; }
+
+protected:
+    void OnStarted() override { drawn = sf::Random::Value(); }
+};
+
+TEST(Pool, ReadyingCopiesAtLoadLeavesTheSeededSequenceAsItWas) {
+    sf::test::TestWorld t;
+    SceneObject* prefab = t->CreateTemplate("Dice");
+    Dice* dice = prefab->AddComponent<Dice>();
+    PoolManager* manager = t->CreateObject("PoolManager")->AddComponent<PoolManager>();
+    manager->autoPreloadNum = 0;
+    Pool* pool = manager->GetPool_AutoCreate(dice);
+    ASSERT_NE(pool, nullptr);
+    sf::Random::Seed(7);
+    const float first = sf::Random::Value();
+    sf::Random::Seed(7);
+    pool->PreloadUpTo(3);
+    ASSERT_EQ(pool->GameObjectQueue().size(), 3u);
+    EXPECT_GE(pool->GameObjectQueue()[0]->GetComponent<Dice>()->drawn, 0.0f) << "started while loading";
+    EXPECT_EQ(sf::Random::Value(), first) << "the battle a seed plays does not depend on the pools' sizes";
+}
+
+TEST(Pool, PreloadingWaitingCopiesCountsOnlyThoseInTheQueue) {
+    PoolFixture f;
+    Pool* pool = f.Manager({{f.shell, 2}})->GetPool(f.shell);
+    Shell* a = f.Spawn(*pool);
+    Shell* b = f.Spawn(*pool);
+    ASSERT_TRUE(a && b);
+    pool->PreloadWaiting(3);  // both made are out: three more
+    EXPECT_EQ(pool->HitstoryCounter(), 5);
+    EXPECT_EQ(PoolFixture::QueueNames(*pool), (Names{"Shell3", "Shell4", "Shell5"}));
+    pool->PreloadWaiting(2);
+    EXPECT_EQ(pool->HitstoryCounter(), 5) << "enough wait already";
+    a->Recycle();
+    b->Recycle();
+    EXPECT_EQ(pool->GameObjectQueue().size(), 5u);
 }
 
 TEST(Pool, RecyclingTwiceIsReportedAndLeavesOneEntry) {

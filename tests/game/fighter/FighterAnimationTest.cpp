@@ -7,6 +7,7 @@
 #include "game/fighter/F18AnimationSystem.h"
 #include "game/fighter/F22AnimationSystem.h"
 #include "game/fighter/F35AnimationSystem.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -185,6 +186,26 @@ TEST(FighterAnimation, ALaunchAnimationMarksItsMountBusyAndFiresThroughItsEvent)
     a.t.Seconds(0.5f);
     EXPECT_FALSE(a.f18->GetLaunchGeneralMissile_State(1));
     EXPECT_EQ(a.launched, std::vector<int>{1}) << "one launch per animation";
+}
+
+TEST(FighterAnimation, NamingAMountsLaunchTriggerAndFlagTakesNothingFromTheHeap) {
+    if (!sf::test::AllocationCounting()) GTEST_SKIP() << "the sanitizers keep their own allocator";
+    LaunchingF18 a;
+    a.t.Frames(1);
+    sf::AnimationController* anim = a.f18->animationController();
+    ASSERT_NE(anim, nullptr);
+    // Names longer than a short string's own room, built on every launch.
+    const long before = sf::test::AllocationCount();
+    a.f18->LaunchGeneralMissile_Animation(1);
+    const bool triggered = anim->IsTriggerSet("LaunchGeneralMissile1");
+    a.f18->SetLaunchGeneralMissile_State_True_AnimEvent(1);
+    const bool busy = a.f18->GetLaunchGeneralMissile_State(1);
+    a.f18->SetLaunchGeneralMissile_State_False_AnimEvent(1);
+    const bool free = !a.f18->GetLaunchGeneralMissile_State(1);
+    EXPECT_EQ(sf::test::AllocationCount() - before, 0);
+    EXPECT_TRUE(triggered);
+    EXPECT_TRUE(busy);
+    EXPECT_TRUE(free);
 }
 
 TEST(FighterAnimation, TheBayDoorReportsItsStateAndTheTypeSwitchComesBackAsAnEvent) {
