@@ -25,6 +25,8 @@ bool IsAmber(Color c) { return c.r > 0.8f && c.g > 0.55f && c.g < 0.9f && c.b < 
 bool IsLockRed(Color c) { return c.r > 0.8f && c.g < 0.4f && c.b < 0.4f; }
 // A tracer's glow: hot orange to white-yellow, more red than blue by far.
 bool IsTracer(Color c) { return c.r > 0.9f && c.g > 0.6f && c.r - c.b > 0.3f; }
+// A round's white-hot head, or its amber glow.
+bool IsRound(Color c) { return IsTracer(c) || (c.r > 0.93f && c.g > 0.93f && c.b > 0.85f); }
 // Smoke: bright and grey, unlike the blue sky and the green and brown ground.
 bool IsSmoke(Color c) {
     return c.r > 0.6f && std::abs(c.r - c.g) < 0.07f && std::abs(c.g - c.b) < 0.09f;
@@ -62,6 +64,11 @@ struct RangeView {
         ASSERT_TRUE(InputScript::Parse(text, script, error)) << error;
         rw.world->System<InputSystem>().PlayScript(std::move(script));
     }
+    // The screen box spanning two points, `pad` pixels wider on each side.
+    Box Between(const Image& frame, const Vec3& a, const Vec3& b, int pad) const {
+        const Box pa = Around(frame, a, pad), pb = Around(frame, b, pad);
+        return {std::min(pa.x0, pb.x0), std::min(pa.y0, pb.y0), std::max(pa.x1, pb.x1), std::max(pa.y1, pb.y1)};
+    }
     Box Around(const Image& frame, const Vec3& world, int half) const {
         const Vec3 p = camera->WorldToScreenPoint(world);
         const int x = static_cast<int>(p.x), y = frame.height - 1 - static_cast<int>(p.y);
@@ -84,12 +91,23 @@ TEST(RangeRender, MarkersLockTracersMissileSmokeAndTheExplosionShowWhereThePlaye
     EXPECT_GT(Count(frame, v.Around(frame, v.drone->transform().position(), 45), IsLockRed), 40) << "the lock box";
     EXPECT_GT(Count(frame, {0, 0, frame.width - 1, frame.height - 1}, IsAmber), 40) << "markers on the other drones";
 
-    // Tracers: the screen between the aircraft and the drone, clear before the trigger.
-    const Box lane{560, 330, 720, 420};
-    const int tracerBefore = Count(frame, lane, IsTracer);
+    // Tracers: the screen along the first few hundred metres ahead of the nose, where the
+    // rounds stream toward the drone, less the drone's own markers; clear before the trigger.
+    // The gun shakes the camera, so the lane is found again in the frame that shows the rounds.
+    auto tracers = [&v](const Image& shown) {
+        const Transform& a = v.aircraft->transform();
+        const Box lane = v.Between(shown, a.position() + a.forward() * 12.0f, a.position() + a.forward() * 300.0f, 20);
+        const Box marks = v.Around(shown, v.drone->transform().position(), 50);
+        const Box both{std::max(lane.x0, marks.x0), std::max(lane.y0, marks.y0), std::min(lane.x1, marks.x1),
+                       std::min(lane.y1, marks.y1)};
+        int count = Count(shown, lane, IsRound);
+        if (both.x0 <= both.x1 && both.y0 <= both.y1) count -= Count(shown, both, IsRound);
+        return count;
+    };
+    const int tracerBefore = tracers(frame);
     v.Play("0.00 key down LeftControl\n0.40 key up LeftControl\n");
     frame = v.rw.Frame(18);
-    EXPECT_GT(Count(frame, lane, IsTracer), tracerBefore + 20) << "tracer rounds streaming toward the drone";
+    EXPECT_GT(tracers(frame), tracerBefore + 20) << "tracer rounds streaming toward the drone";
     frame = v.rw.Frame(30);
 
     // The missile out ahead, and the smoke it laid hanging behind and below the aircraft,
