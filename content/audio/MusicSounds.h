@@ -7,8 +7,8 @@
 
 namespace content::sounds {
 
-// The hangar: slow (80 beats a minute), major sevenths on a soft pad, a round bass and a
-// bell arpeggio with a ping-pong echo. Eight bars, 24 seconds.
+// The hangar: slow (80 beats a minute), major sevenths on a soft pad, a round bass, a bell
+// arpeggio with a ping-pong echo and a flute over the second half. Eight bars, 24 seconds.
 std::vector<float> HangarTheme();
 // The battle: 140 beats a minute in E minor, a pumping pad, a driving eighth-note bass, a
 // sixteenth arpeggio, soft drums, and a lead over the second eight of its sixteen bars.
