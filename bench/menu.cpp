@@ -3,7 +3,8 @@
 // for the empty scene), the time from the start of the menu's load to its first frame on screen (target under
 // 0.4 s; the first round also makes the run's sounds and sprites, later ones are a return
 // from a battle), the heap allocations of a menu frame headless, the menu's frames per second and triangles a frame, and the time from pressing
-// mountain level 1 to the battle's first frame on screen. The best of a few rounds: the
+// mountain level 1 to the battle's first frame on screen, and how long each background theme takes
+// to make. The best of a few rounds: the
 // machine is shared.
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "bench/support/OffscreenWindow.h"
 #include "bench/support/TempStore.h"
 #include "content/Scenes.h"
+#include "content/audio/SoundLibrary.h"
 #include "content/menu/MenuScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Transform.h"
@@ -64,7 +66,8 @@ bool Run(Window& window, Round& out) {
     game::StorageManager::gameOpenFirstTime(1);
     const auto start = Clock::now();
     World world;
-    world.System<AudioSystem>().OpenSilent();
+    // Sound on, as a player with a sound card has it: the menu's music is being made meanwhile.
+    world.System<AudioSystem>().OpenLoopback(48000);
     InputSystem& input = world.System<InputSystem>();
     input.screen().width = window.drawableWidth();
     input.screen().height = window.drawableHeight();
@@ -136,6 +139,13 @@ double BinaryFirstFrame(const std::string& scene, const std::string& prefs) {
     return best;
 }
 
+// How long each background theme takes to make (on a worker thread, off the menu's frames).
+double MusicSynthesisSeconds(content::Sound theme) {
+    const auto start = Clock::now();
+    const auto clip = content::SoundLibrary::Make(theme);
+    return clip ? Since(start) : -1;
+}
+
 }  // namespace
 
 int main() {
@@ -164,5 +174,7 @@ int main() {
     std::printf("menu.allocations_per_frame_headless %.3f\n", HeadlessAllocationsPerFrame());
     std::printf("render.menu_triangles %.0f\n", best.triangles);
     std::printf("render.menu_to_battle_first_frame_s %.3f\n", best.battleSeconds);
+    std::printf("audio.hangar_theme_synthesis_s %.3f (on a worker thread)\n", MusicSynthesisSeconds(content::Sound::HangarTheme));
+    std::printf("audio.battle_theme_synthesis_s %.3f (on a worker thread)\n", MusicSynthesisSeconds(content::Sound::BattleTheme));
     return 0;
 }

@@ -1,10 +1,15 @@
 #include "content/audio/SoundLibrary.h"
 
 #include <array>
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <thread>
 
 #include "content/audio/CockpitSounds.h"
 #include "content/audio/EngineSounds.h"
 #include "content/audio/InterfaceSounds.h"
+#include "content/audio/MusicSounds.h"
 #include "content/audio/Synth.h"
 #include "content/audio/WeaponSounds.h"
 
@@ -24,6 +29,8 @@ constexpr SoundInfo kSounds[] = {
     {Sound::UiClick, "UiClick", false},
     {Sound::VictoryJingle, "VictoryJingle", false},
     {Sound::FailureJingle, "FailureJingle", false},
+    {Sound::HangarTheme, "HangarTheme", true},
+    {Sound::BattleTheme, "BattleTheme", true},
 };
 constexpr std::size_t kCount = sizeof(kSounds) / sizeof(kSounds[0]);
 
@@ -34,10 +41,17 @@ constexpr bool TableInEnumOrder() {
     }
     return true;
 }
-static_assert(TableInEnumOrder() && kCount == static_cast<std::size_t>(Sound::FailureJingle) + 1);
+static_assert(TableInEnumOrder() && kCount == static_cast<std::size_t>(Sound::BattleTheme) + 1);
 
-std::array<std::shared_ptr<const sf::AudioClip>, kCount>& Cache() {
-    static std::array<std::shared_ptr<const sf::AudioClip>, kCount> cache;
+// Clips made and clips being made; the game thread and the tests ask, workers only make.
+struct Cache {
+    std::mutex mutex;
+    std::array<std::shared_ptr<const sf::AudioClip>, kCount> clips;
+    std::array<std::future<std::shared_ptr<const sf::AudioClip>>, kCount> making;
+};
+
+Cache& TheCache() {
+    static Cache cache;
     return cache;
 }
 
@@ -70,13 +84,40 @@ std::shared_ptr<const sf::AudioClip> SoundLibrary::Make(Sound sound) {
         case Sound::UiClick: return Mono(name, sounds::UiClick());
         case Sound::VictoryJingle: return Stereo(name, sounds::VictoryJingle());
         case Sound::FailureJingle: return Stereo(name, sounds::FailureJingle());
+        case Sound::HangarTheme: return Stereo(name, sounds::HangarTheme());
+        case Sound::BattleTheme: return Stereo(name, sounds::BattleTheme());
     }
     return nullptr;
 }
 
 std::shared_ptr<const sf::AudioClip> SoundLibrary::Get(Sound sound) {
-    auto& slot = Cache()[static_cast<std::size_t>(sound)];
-    if (!slot) slot = Make(sound);
+    Cache& cache = TheCache();
+    const auto index = static_cast<std::size_t>(sound);
+    std::lock_guard lock(cache.mutex);
+    auto& slot = cache.clips[index];
+    if (slot) return slot;
+    auto& making = cache.making[index];
+    slot = making.valid() ? making.get() : Make(sound);
+    return slot;
+}
+
+std::shared_ptr<const sf::AudioClip> SoundLibrary::GetWhenReady(Sound sound) {
+    Cache& cache = TheCache();
+    const auto index = static_cast<std::size_t>(sound);
+    std::lock_guard lock(cache.mutex);
+    auto& slot = cache.clips[index];
+    if (slot) return slot;
+    auto& making = cache.making[index];
+    if (!making.valid()) {
+        // Detached, so quitting never waits for a theme nobody will hear; the worker touches
+        // nothing but its own promise.
+        auto promise = std::make_shared<std::promise<std::shared_ptr<const sf::AudioClip>>>();
+        making = promise->get_future();
+        std::thread([promise, sound] { promise->set_value(Make(sound)); }).detach();
+        return nullptr;
+    }
+    if (making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    slot = making.get();
     return slot;
 }
 

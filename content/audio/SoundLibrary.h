@@ -22,6 +22,8 @@ enum class Sound {
     UiClick,            // one shot
     VictoryJingle,      // one shot, stereo
     FailureJingle,      // one shot, stereo
+    HangarTheme,        // loop, stereo: the main menu's calm music
+    BattleTheme,        // loop, stereo: the battle's driving music
 };
 
 struct SoundInfo {
@@ -35,8 +37,11 @@ public:
     static std::span<const SoundInfo> All();
     static const SoundInfo& Info(Sound sound);
 
-    // The cached clip, made on first request.
+    // The cached clip, made on first request (or waited for, when a worker is making it).
     static std::shared_ptr<const sf::AudioClip> Get(Sound sound);
+    // The cached clip when it is made; otherwise none, and a worker thread starts making it
+    // (ask again on a later frame). For clips too long to make within a frame: the themes.
+    static std::shared_ptr<const sf::AudioClip> GetWhenReady(Sound sound);
     // Makes every clip now, so no frame of the game pays for it later.
     static void Warm();
     // A fresh clip, not cached (the same samples every time).

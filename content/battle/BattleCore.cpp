@@ -6,11 +6,13 @@
 #include <iterator>
 
 #include "content/art/AircraftModels.h"
+#include "content/audio/BackgroundMusic.h"
 #include "content/battle/WeaponSwitch.h"
 #include "content/menu/AircraftShopData.h"
 #include "content/player/GunHud.h"
 #include "content/player/MissileHud.h"
 #include "content/weapons/PlayerWeaponKit.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiCanvas.h"
@@ -27,6 +29,7 @@
 #include "game/missions/CheckMissionController.h"
 #include "game/missions/CheckMovementSetting.h"
 #include "game/missions/CollisionWithOther.h"
+#include "game/missions/GameplaySoundManager.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/UiControlls.h"
 #include "game/progress/GameManager.h"
@@ -174,6 +177,10 @@ BattleCore BuildBattleCore(sf::World& world, const BattleCoreSpec& spec) {
     out.instructionFrame = out.flow.panels->instructionPanelObj.get();
     out.firstInstructionPage = out.flow.panels->InstructionFirstPanelObj.get();
     game::MissionManager* mission = out.flow.mission;
+    // The battle's theme waits for the pause panel and the continue offer to start it.
+    sf::AudioSource* music = BackgroundMusic::Create(world, "BGSound", Sound::BattleTheme, false);
+    manager->BGSound = music;
+    if (out.flow.sound) out.flow.sound->BGSound = music;
     out.life.life->deathEvent.Subscribe(mission, &game::MissionManager::MissionFailure);
     out.maps.boundary->stayTimeOutEvent.Subscribe(mission, &game::MissionManager::MissionFailure);
 

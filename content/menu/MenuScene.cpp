@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/art/SpriteKit.h"
+#include "content/audio/BackgroundMusic.h"
 #include "content/audio/SoundLibrary.h"
 #include "content/menu/MenuBackKey.h"
 #include "content/menu/MenuHangar.h"
@@ -29,6 +30,7 @@
 #include "game/menu/OnlyShowOnePanel.h"
 #include "game/menu/mainMenuButtonHandler.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/settings/GameSettings.h"
 
 namespace content::menu {
 namespace {
@@ -156,7 +158,10 @@ void BuildMenuScene(sf::World& world) {
     };
 
     sf::SceneObject* screens = panel::FullScreen(*safeArea, "Screens");
-    const MenuContext context{world, *screens, kit, *menu, *hangar.stand, back};
+    // The hangar's theme, unless the player switched the background sound off.
+    sf::AudioSource* music =
+        BackgroundMusic::Create(world, "MenuMusic", Sound::HangarTheme, true, game::GameSettings::backgroundSound());
+    const MenuContext context{world, *screens, kit, *menu, *hangar.stand, back, &music->object()};
     sf::SceneObject* weaponShop = BuildWeaponShopPanel(context);
     sf::SceneObject* aircraft = BuildAircraftPanel(context);
     sf::SceneObject* wheel = BuildWheelPanel(context);

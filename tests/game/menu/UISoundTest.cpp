@@ -15,6 +15,8 @@ TEST(UISound, AHoverClicksSoftlyAndAPressThreeTimesAsLoud) {
     sf::test::ScopedPreferenceStore prefs;
     sf::test::AudioRig rig;
     ASSERT_TRUE(rig.opened);
+    // The clicks alone: the menu's music is turned down.
+    rig.audio().SetGroupVolume(sf::MixerGroup::Music, 0.0f);
     rig.world().RegisterScene(content::menu::kSceneName, content::menu::BuildMenuScene);
     ASSERT_TRUE(rig.world().LoadSceneNow(content::menu::kSceneName));
     const std::vector<float> quiet = rig.Run(0.3f);
