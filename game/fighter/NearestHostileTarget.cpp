@@ -31,7 +31,10 @@ sf::SceneObject* NearestHostileTarget::Choose(const sf::Transform& aircraft) {
             if (!IsAlive(*unit)) continue;
             const sf::Vec3 offset = unit->transform().position() - position;
             float score = sf::math::Magnitude(offset);
-            if (glm::dot(offset, forward) < 0) score *= behindPenalty;
+            const bool pointing = score < threatWithin && score > 0 &&
+                                  sf::math::Angle(unit->transform().forward(), -offset) < threatCone;
+            if (pointing) score *= threatShare;
+            else if (glm::dot(offset, forward) < 0) score *= behindPenalty;
             if (score < bestScore) bestScore = score, best = unit;
         }
     }
