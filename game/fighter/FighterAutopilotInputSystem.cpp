@@ -13,14 +13,17 @@
 #include "game/fighter/FighterDetectValidBattleArea.h"
 #include "game/fighter/FighterFlightSystem.h"
 #include "game/fighter/FighterHardwareInputSystem.h"
+#include "game/fighter/LifeSystem.h"
 #include "game/fighter/FighterMobileInputSystem.h"
 #include "game/fighter/NearestHostileTarget.h"
 #include "game/fighter/SafeEvent.h"
 #include "game/maps/EnvironmentAreaSettings.h"
+#include "game/maps/FighterRadarSystem.h"
 #include "game/progress/Constants.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/FighterMachineGunSystem.h"
 #include "game/weapons/FighterMissileSystem.h"
+#include "game/weapons/Missile.h"
 
 namespace game {
 namespace {
@@ -129,6 +132,7 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         if (low) climb.speed = 0;  // climbing bleeds speed enough; no run to top speed
         return climb;
     }
+    if (s.threat && s.goal != Goal::Land && !s.outOfArea) return Break(s, law);
 
     if (!s.aimPoint) {
         // Nothing to fly at: a wide level circle, so it stays where the action will be.
@@ -219,6 +223,35 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     return c;
 }
 
+// Pure pursuit turns the missile's nose after the aircraft; across its line of sight that line
+// swings fastest, and close in faster than the missile turns, so it falls behind and loses the
+// aircraft out of its view. The turn is the shortest one onto the beam.
+FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Break(const Situation& s, const Law& law) {
+    Controls c;
+    const Quat& q = s.rotation;
+    const Vec3 forward = q * math::Forward;
+    const Vec3 sight = math::Normalized(s.position - *s.threat + Vec3(0, 1e-3f, 0));
+    // Near the battle area's edge, the side of the beam toward its middle: out there too long
+    // loses the fight as surely as the missile.
+    const Vec3 from = s.turningBack && s.aimPoint ? math::Normalized(*s.aimPoint - s.position) : forward;
+    Vec3 beam = from - sight * glm::dot(from, sight);
+    if (math::Magnitude(beam) < 0.2f) {
+        // Head on or straight behind: the side the wings already lean to.
+        beam = glm::cross(sight, math::Up);
+        if (math::Magnitude(beam) < 0.2f) beam = q * math::Right;
+        if (glm::dot(beam, q * math::Right) < 0) beam = -beam;
+    }
+    // A climbing break bleeds the speed the turn needs; a hard one, with height below, goes a
+    // little down. Once on the beam it is only held.
+    beam.y = std::min(beam.y, 0.0f);
+    beam = math::Normalized(beam);
+    if (s.clearance > law.breakDiveClearance && glm::dot(beam, forward) < std::cos(law.hardTurnAngle * math::Deg2Rad))
+        beam.y -= law.breakDive;
+    c.speed = 1;
+    PointAt(c, q, math::Normalized(beam + Vec3(1e-6f, 0, 0)), law);
+    return c;
+}
+
 FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Land(const Situation& s, const Law& law) {
     const Runway& rw = *s.runway;
     const Quat& q = s.rotation;
@@ -288,6 +321,7 @@ void FighterAutopilotInputSystem::OnCreated() {
     m_Hub = GetComponent<FighterCenterControlSystem>();
     m_Flight = GetComponent<FighterFlightSystem>();
     m_Missiles = GetComponent<FighterMissileSystem>();
+    m_Radar = GetComponent<FighterRadarSystem>();
 }
 
 // The hub picks its source when it starts; the pilot sits down after that, and again if
@@ -401,6 +435,8 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
                                  outside(s.position + forward * (s.speed * areaLookAheadSeconds));
             if (leaving || boundary->IsOutOfValidBattleArea()) {
                 s.aimPoint = Vec3(centre.x, s.position.y, centre.z);
+                s.turningBack = true;
+                s.outOfArea = boundary->IsOutOfValidBattleArea();
                 s.aimHeight = std::numeric_limits<float>::infinity();
                 s.gunTracking = false;
             }
@@ -443,6 +479,26 @@ void FighterAutopilotInputSystem::FollowTarget(float dt) {
         // against before the first physics step.
         m_TargetHeight = HeightOverGround(*chosen);
     }
+}
+
+// The warning as the cockpit gives it: the alarm, and an arrow toward each missile tracking the
+// aircraft; the nearest of those is the one to turn from.
+std::optional<Vec3> FighterAutopilotInputSystem::Threat() {
+    if (!m_Radar) m_Radar = GetComponent<FighterRadarSystem>();
+    const FighterRadarSystem* radar = m_Radar.get();
+    if (!radar || !radar->MissileAlertOn()) return std::nullopt;
+    world().FindObjectsWithTag("Missile", m_Found);
+    const Vec3 position = transform().position();
+    std::optional<Vec3> nearest;
+    float best = std::numeric_limits<float>::infinity();
+    for (const sf::SceneObject* o : m_Found) {
+        const Missile* missile = o->GetComponent<Missile>();
+        if (!missile || missile->AttackTarget() != &object() || !missile->AttackTargetTracking()) continue;
+        const Vec3 at = o->transform().position();
+        const float distance = math::Distance(at, position);
+        if (distance < best) best = distance, nearest = at;
+    }
+    return nearest;
 }
 
 bool FighterAutopilotInputSystem::MissilesLeft() const {
@@ -501,6 +557,22 @@ void FighterAutopilotInputSystem::OnUpdate() {
     const float dt = sf::Time::FrameTime();
     FollowTarget(dt);
     Situation s = Look();
+    s.threat = Threat();
+    // Close in, the missile that has lost the aircraft out of its view drops off the warning
+    // while it still flies on at it: the break is held a little longer, from where it was.
+    const float now = world().gameTime();
+    if (s.threat) m_LastThreat = *s.threat, m_LastThreatTime = now;
+    else if (now - m_LastThreatTime < breakHold) s.threat = m_LastThreat;
+    // Hits as the life bar shows them, for whoever reads the log after a lost fight.
+    if (const LifeSystem* life = GetComponent<LifeSystem>()) {
+        const int now = life->LifeCurrent();
+        if (m_LastLife >= 0 && now < m_LastLife) sf::Log::Info("Autopilot: hit, life {0}, warning {1}, {2:.1f} s in", now, s.threat ? "on" : "off", world().gameTime());
+        m_LastLife = now;
+    }
+    if (s.threat.has_value() != m_Breaking) {
+        m_Breaking = s.threat.has_value();
+        if (m_Breaking) sf::Log::Info("Autopilot: missile warning, breaking, {0:.1f} s in", world().gameTime());
+    }
     WatchExtension(s);
     s.extending = m_Extending;
     const Controls c = Steer(s, law);
