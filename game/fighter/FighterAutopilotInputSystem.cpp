@@ -189,7 +189,8 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         c.pitch = glm::dot(toTarget, up) > 0 ? -1.0f : 1.0f;
         return c;
     }
-    if (!low && s.extending) {
+    // Never out past the battle area's edge, where the aim point is its middle.
+    if (!low && s.extending && !s.turningBack) {
         // Away from it, level or a little up, as fast as the aircraft goes.
         Vec3 away = s.position - *s.aimPoint;
         away.y = 0;
