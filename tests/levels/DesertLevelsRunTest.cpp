@@ -52,11 +52,7 @@ TEST_P(DesertLevelsRun, TheDemoPilotWinsTheLevelAndUnlocksTheNext) {
     EXPECT_EQ(run.StoredInt("current_level_Desert"), l.level) << run.stored;
 }
 
-// Against fighters the demo pilot wins the easy raiders but not yet the harder ones: it climbs
-// after them, bleeds its speed and is shot down before the level's work is done.
-constexpr const char* kRaid =
-    "the demo pilot does not yet win against the medium raid: it is shot down inside the first minute, one or "
-    "two of the four down";
+// Each limit leaves a margin over the slowest of eight seeds that all won; the seed is one of them.
 constexpr const char* kEscort =
     "the demo pilot does not yet win the boats under escort: it wins with some seeds (2) but not others (1), "
     "shot down by the escort before the boats are sunk";
@@ -73,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Desert, DesertLevelsRun,
                                            DesertLevel{4, 1, 7200, nullptr},
                                            DesertLevel{5, 1, 17000, nullptr},
                                            DesertLevel{6, 1, 12600, nullptr},
-                                           DesertLevel{7, 1, 36000, kRaid},
+                                           DesertLevel{7, 1, 18000, nullptr},
                                            DesertLevel{8, 1, 36000, kEscort},
                                            DesertLevel{9, 1, 36000, kCover},
                                            DesertLevel{10, 1, 36000, kLastPush}),
