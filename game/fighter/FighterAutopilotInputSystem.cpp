@@ -527,9 +527,13 @@ void FighterAutopilotInputSystem::WatchExtension(const Situation& s) {
     const float distance = math::Magnitude(offset);
     const float now = world().gameTime();
     if (m_Extending) {
-        if (distance > law.extendTo || now - m_ExtendSince > law.extendFor) m_Extending = false;
+        if (distance > law.extendTo) m_Extending = false;
+        // It has kept up: running on only gives it a straight tail to shoot at. The pilot
+        // reverses into it and fights it out turning, for a while at least.
+        if (now - m_ExtendSince > law.extendFor) m_Extending = false, m_TurnInUntil = now + law.turnInFor;
         return;
     }
+    if (now < m_TurnInUntil) return;
     const float off = math::Angle(transform().forward(), offset);
     const bool behind = distance < law.extendWithin && off > law.extendBehind;
     const bool circling = distance < law.extendWithin && off > law.circlingAngle;
@@ -653,7 +657,10 @@ void FighterAutopilotInputSystem::FireMissiles() {
         m_LastSwitch = now;
         SafeEvent::Invoke(ChangeTargetEvent);
     }
-    if (missiles->IsTargetLocked() && now - m_LastLaunch >= missileInterval) {
+    // A lock far out is no shot yet: the missile burns out chasing a fighter that runs. It
+    // waits for the range where one missile is enough.
+    const float range = math::Distance(target->transform().position(), transform().position());
+    if (missiles->IsTargetLocked() && range < missileShotRange && now - m_LastLaunch >= missileInterval) {
         m_LastLaunch = now;
         SafeEvent::Invoke(LaunchMissileEvent);
         sf::Log::Info("Autopilot: missile away at {0}", target->name());

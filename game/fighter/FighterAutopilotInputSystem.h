@@ -105,6 +105,7 @@ public:
         float extendBehind = 110;       // degrees off the nose: behind
         float extendTo = 2200;          // metres: far enough to turn back in
         float extendFor = 15;           // seconds at the most
+        float turnInFor = 20;           // seconds it turns in on a fighter that kept up, before it runs again
         float circlingAngle = 60;       // degrees off the nose, close: the two go round in a circle
         float extendCircling = 8;       // seconds of such a circle it runs out of (with missiles, only then)
         // Gun tracking: a lead this close to the nose is held in the plane the aircraft pulls
@@ -149,6 +150,7 @@ public:
     float gunCone = 3.5f;        // degrees off the nose to the lead point
     float groundBehind = 300;    // metres past the target its rounds fly on: ground there holds the fire
     float missileInterval = 2.5f;  // seconds between launches at a locked target
+    float missileShotRange = 2000;  // metres: a locked target farther than this is not fired at yet
     float typeSwitchInterval = 4;  // seconds between presses of the missile type button
     float volleyWait = 4;          // seconds it waits for every special-missile lock at most
     float areaLookAheadSeconds = 6;  // seconds of flight ahead kept inside the battle area
@@ -213,6 +215,7 @@ private:
     bool m_Extending = false;
     float m_ExtendSince = 0;
     float m_BehindSince = -1;
+    float m_TurnInUntil = -1;
     bool m_OnFinal = false;
     Goal m_Goal = Goal::Attack;
     float m_TargetHeight = std::numeric_limits<float>::infinity();
