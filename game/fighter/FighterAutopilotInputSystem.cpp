@@ -144,12 +144,10 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     }
 
     Vec3 aim = *s.aimPoint;
-    bool climbingOut = false, transit = false;
+    bool climbingOut = false;
     if (low && s.goal == Goal::Attack) {
         const Vec3 flat(aim.x - s.position.x, 0, aim.z - s.position.z);
         const float level = math::Magnitude(flat), above = s.position.y - aim.y;
-        // Far out, the way there is flown flat out; the braking for the dive starts in time.
-        transit = level > law.diveStart + s.speed * law.slowDownSeconds;
         if (level > law.diveStart) {
             aim += Vec3(0, law.attackHeight, 0);
         } else {
@@ -219,7 +217,7 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     else if (distance < law.closeDistance) c.speed = -0.5f;
     else c.speed = 0.3f;
     // A unit on the ground is dived on slowly enough to aim, fire and pull out.
-    if (climbingOut || transit) c.speed = 1;
+    if (climbingOut) c.speed = 1;
     else if (low && s.speed > law.lowAttackSpeed) c.speed = -1;
     else if (low && s.speed > law.lowAttackSpeed * 0.8f) c.speed = std::min(c.speed, 0.0f);
     PointAt(c, q, toTarget, law);

@@ -124,7 +124,6 @@ public:
         float attackHeight = 600;       // metres over the unit
         float diveStart = 2500;         // metres from the unit, level, where the dive begins
         float minDive = 8;              // degrees: a flatter line to the unit is no dive
-        float slowDownSeconds = 6;      // flight time short of the dive's start where the braking begins
         // Landing.
         float glideSlope = 3;           // degrees
         float touchdownZone = 300;      // metres past the threshold the glide slope meets the surface

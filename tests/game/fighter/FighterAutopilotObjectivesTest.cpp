@@ -82,8 +82,7 @@ TEST(FighterAutopilotGroundAttack, DivesOnAUnitOnlyFromAboveAndAheadElseClimbsAw
         bool fullThrottle;
     };
     const Case cases[] = {
-        {"far off at the dunes' height: climbs to the dive's height first, flat out", {0, 80, -6000}, 0, true, true},
-        {"nearing the dive's start: off the throttle to slow for it", {0, 500, -3000}, 0, true, false},
+        {"far off at the dunes' height: climbs to the dive's height first", {0, 80, -6000}, 0, true, false},
         {"inside the dive's start, high and headed at it: dives", {0, 500, -1800}, 0, false, false},
         {"close in but far too low to dive: climbs away at full throttle", {0, 60, -1200}, 0, true, true},
         {"just past it, high enough: away and round, not a loop onto it", {0, 300, 200}, 0, true, true},
