@@ -31,10 +31,7 @@ sf::SceneObject* NearestHostileTarget::Choose(const sf::Transform& aircraft) {
             if (!IsAlive(*unit)) continue;
             const sf::Vec3 offset = unit->transform().position() - position;
             float score = sf::math::Magnitude(offset);
-            const bool pointing = score < threatWithin && score > 0 &&
-                                  sf::math::Angle(unit->transform().forward(), -offset) < threatCone;
-            if (pointing) score *= threatShare;
-            else if (glm::dot(offset, forward) < 0) score *= behindPenalty;
+            if (glm::dot(offset, forward) < 0) score *= behindPenalty;
             if (score < bestScore) bestScore = score, best = unit;
         }
     }

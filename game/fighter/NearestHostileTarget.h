@@ -1,8 +1,7 @@
 // The nearest live unit carrying one of the hostile tags, preferring those ahead: a unit in
 // the front half counts at its distance, one behind as if it were `behindPenalty` times
 // further, so the pilot keeps on what it is already facing instead of turning for a closer
-// one behind its tail. A unit close by with its nose on the aircraft is the exception: it is
-// about to shoot, and comes first wherever it sits, counted at `threatShare` of its distance.
+// one behind its tail.
 #pragma once
 
 #include <string>
@@ -16,9 +15,6 @@ class NearestHostileTarget : public IAutopilotTarget {
 public:
     std::vector<std::string> hostileTags{"Enemy", "Tank"};
     float behindPenalty = 3;
-    float threatWithin = 1500;  // metres
-    float threatCone = 30;      // degrees off its nose the aircraft sits in
-    float threatShare = 0.5f;
 
     sf::SceneObject* Choose(const sf::Transform& aircraft) override;
 

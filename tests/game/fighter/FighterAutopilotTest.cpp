@@ -13,7 +13,6 @@
 #include "game/fighter/FighterCenterControlSystem.h"
 #include "game/fighter/FighterFlightSystem.h"
 #include "game/fighter/FighterHardwareInputSystem.h"
-#include "game/fighter/NearestHostileTarget.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -238,28 +237,6 @@ TEST(FighterAutopilotLaw, AMissileWarningMakesItBreakOntoTheMissilesBeamAtFullTh
     auto low = At(math::Identity, ahead, 300);
     low.threat = low.position + Vec3(-600, 0, -800);
     EXPECT_TRUE(Pilot::Steer(low, law).avoidingGround);
-}
-
-TEST(FighterAutopilotTargetChoice, AFighterCloseBehindWithItsNoseOnTheAircraftComesFirst) {
-    sf::test::TestWorld t{1.0f / 60.0f};
-    sf::SceneObject* aircraft = t->CreateObject("Aircraft");
-    aircraft->transform().SetPosition({0, 1000, 0});  // flying north
-    auto unit = [&](const char* name, const Vec3& at, float heading) {
-        sf::SceneObject* o = t->CreateObject(name);
-        o->SetTag("Enemy");
-        o->transform().SetPosition(at);
-        o->transform().SetRotation(math::Euler(0, heading, 0));
-        return o;
-    };
-    sf::SceneObject* ahead = unit("Ahead", {0, 1000, 1200}, 0);
-    sf::SceneObject* behind = unit("Behind", {0, 1000, -900}, 0);  // nose north: on the aircraft
-    NearestHostileTarget choice;
-    EXPECT_EQ(choice.Choose(aircraft->transform()), behind) << "on its tail, about to shoot";
-    behind->transform().SetRotation(math::Euler(0, 90, 0));
-    EXPECT_EQ(choice.Choose(aircraft->transform()), ahead) << "behind, looking elsewhere: the one ahead";
-    behind->transform().SetRotation(math::Identity);
-    behind->transform().SetPosition({0, 1000, -2500});
-    EXPECT_EQ(choice.Choose(aircraft->transform()), ahead) << "too far behind to shoot";
 }
 
 // A flyable aircraft (keyboard, flight model, hub) with the pilot aboard, and a target.
