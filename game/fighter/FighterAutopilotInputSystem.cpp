@@ -570,9 +570,11 @@ void FighterAutopilotInputSystem::OnUpdate() {
     else if (now - m_LastThreatTime < breakHold) s.threat = m_LastThreat;
     // Hits as the life bar shows them, for whoever reads the log after a lost fight.
     if (const LifeSystem* life = GetComponent<LifeSystem>()) {
-        const int now = life->LifeCurrent();
-        if (m_LastLife >= 0 && now < m_LastLife) sf::Log::Info("Autopilot: hit, life {0}, warning {1}, {2:.1f} s in", now, s.threat ? "on" : "off", world().gameTime());
-        m_LastLife = now;
+        const int left = life->LifeCurrent();
+        if (m_LastLife >= 0 && left < m_LastLife) {
+            sf::Log::Info("Autopilot: hit, life {0}, warning {1}, {2:.1f} s in", left, s.threat ? "on" : "off", now);
+        }
+        m_LastLife = left;
     }
     if (s.threat.has_value() != m_Breaking) {
         m_Breaking = s.threat.has_value();

@@ -60,7 +60,8 @@ constexpr const char* kVeterans =
     "last Hard fighter stays close behind it through every run out and turn back until 600 s are up";
 constexpr const char* kLastStand =
     "the demo pilot does not yet win the last level: it wins with some seeds (2, 5) but not others (1, 3, 4, 6 to "
-    "8), no longer shot down but out of the 600 s with three to six of the eight left, mostly Hard fighters that stay on its tail";
+    "8), no longer shot down but out of the 600 s with three to six of the eight left, mostly Hard fighters that "
+    "stay on its tail";
 INSTANTIATE_TEST_SUITE_P(
     Levels, MountainLevelsRun,
     ::testing::Values(MountainLevelCase{1, 1, 6600, nullptr}, MountainLevelCase{2, 1, 10800, nullptr},
