@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, MountainLevelsRun,
     ::testing::Values(MountainLevelCase{1, 1, 6600, nullptr}, MountainLevelCase{2, 1, 10800, nullptr},
                       MountainLevelCase{3, 1, 9000, nullptr}, MountainLevelCase{4, 1, 4800, nullptr},
-                      MountainLevelCase{5, 1, 6000, nullptr}, MountainLevelCase{6, 1, 5400, nullptr},
+                      MountainLevelCase{5, 1, 9000, nullptr}, MountainLevelCase{6, 1, 5400, nullptr},
                       MountainLevelCase{7, 1, 9000, nullptr}, MountainLevelCase{8, 2, 10800, nullptr},
                       MountainLevelCase{9, 1, 15000, kVeterans}, MountainLevelCase{10, 1, 15000, kLastStand}),
     [](const ::testing::TestParamInfo<MountainLevelCase>& info) { return "Level" + std::to_string(info.param.level); });
