@@ -13,14 +13,17 @@
 #include "game/fighter/FighterDetectValidBattleArea.h"
 #include "game/fighter/FighterFlightSystem.h"
 #include "game/fighter/FighterHardwareInputSystem.h"
+#include "game/fighter/LifeSystem.h"
 #include "game/fighter/FighterMobileInputSystem.h"
 #include "game/fighter/NearestHostileTarget.h"
 #include "game/fighter/SafeEvent.h"
 #include "game/maps/EnvironmentAreaSettings.h"
+#include "game/maps/FighterRadarSystem.h"
 #include "game/progress/Constants.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/FighterMachineGunSystem.h"
 #include "game/weapons/FighterMissileSystem.h"
+#include "game/weapons/Missile.h"
 
 namespace game {
 namespace {
@@ -129,6 +132,7 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         if (low) climb.speed = 0;  // climbing bleeds speed enough; no run to top speed
         return climb;
     }
+    if (s.threat && s.goal != Goal::Land && !s.outOfArea) return Break(s, law);
 
     if (!s.aimPoint) {
         // Nothing to fly at: a wide level circle, so it stays where the action will be.
@@ -185,7 +189,8 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         c.pitch = glm::dot(toTarget, up) > 0 ? -1.0f : 1.0f;
         return c;
     }
-    if (!low && s.extending) {
+    // Never out past the battle area's edge, where the aim point is its middle.
+    if (!low && s.extending && !s.turningBack) {
         // Away from it, level or a little up, as fast as the aircraft goes.
         Vec3 away = s.position - *s.aimPoint;
         away.y = 0;
@@ -216,6 +221,35 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     else if (low && s.speed > law.lowAttackSpeed) c.speed = -1;
     else if (low && s.speed > law.lowAttackSpeed * 0.8f) c.speed = std::min(c.speed, 0.0f);
     PointAt(c, q, toTarget, law);
+    return c;
+}
+
+// Pure pursuit turns the missile's nose after the aircraft; across its line of sight that line
+// swings fastest, and close in faster than the missile turns, so it falls behind and loses the
+// aircraft out of its view. The turn is the shortest one onto the beam.
+FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Break(const Situation& s, const Law& law) {
+    Controls c;
+    const Quat& q = s.rotation;
+    const Vec3 forward = q * math::Forward;
+    const Vec3 sight = math::Normalized(s.position - *s.threat + Vec3(0, 1e-3f, 0));
+    // Near the battle area's edge, the side of the beam toward its middle: out there too long
+    // loses the fight as surely as the missile.
+    const Vec3 from = s.turningBack && s.aimPoint ? math::Normalized(*s.aimPoint - s.position) : forward;
+    Vec3 beam = from - sight * glm::dot(from, sight);
+    if (math::Magnitude(beam) < 0.2f) {
+        // Head on or straight behind: the side the wings already lean to.
+        beam = glm::cross(sight, math::Up);
+        if (math::Magnitude(beam) < 0.2f) beam = q * math::Right;
+        if (glm::dot(beam, q * math::Right) < 0) beam = -beam;
+    }
+    // A climbing break bleeds the speed the turn needs; a hard one, with height below, goes a
+    // little down. Once on the beam it is only held.
+    beam.y = std::min(beam.y, 0.0f);
+    beam = math::Normalized(beam);
+    if (s.clearance > law.breakDiveClearance && glm::dot(beam, forward) < std::cos(law.hardTurnAngle * math::Deg2Rad))
+        beam.y -= law.breakDive;
+    c.speed = 1;
+    PointAt(c, q, math::Normalized(beam + Vec3(1e-6f, 0, 0)), law);
     return c;
 }
 
@@ -288,6 +322,7 @@ void FighterAutopilotInputSystem::OnCreated() {
     m_Hub = GetComponent<FighterCenterControlSystem>();
     m_Flight = GetComponent<FighterFlightSystem>();
     m_Missiles = GetComponent<FighterMissileSystem>();
+    m_Radar = GetComponent<FighterRadarSystem>();
 }
 
 // The hub picks its source when it starts; the pilot sits down after that, and again if
@@ -401,6 +436,8 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
                                  outside(s.position + forward * (s.speed * areaLookAheadSeconds));
             if (leaving || boundary->IsOutOfValidBattleArea()) {
                 s.aimPoint = Vec3(centre.x, s.position.y, centre.z);
+                s.turningBack = true;
+                s.outOfArea = boundary->IsOutOfValidBattleArea();
                 s.aimHeight = std::numeric_limits<float>::infinity();
                 s.gunTracking = false;
             }
@@ -445,6 +482,26 @@ void FighterAutopilotInputSystem::FollowTarget(float dt) {
     }
 }
 
+// The warning as the cockpit gives it: the alarm, and an arrow toward each missile tracking the
+// aircraft; the nearest of those is the one to turn from.
+std::optional<Vec3> FighterAutopilotInputSystem::Threat() {
+    if (!m_Radar) m_Radar = GetComponent<FighterRadarSystem>();
+    const FighterRadarSystem* radar = m_Radar.get();
+    if (!radar || !radar->MissileAlertOn()) return std::nullopt;
+    world().FindObjectsWithTag("Missile", m_Found);
+    const Vec3 position = transform().position();
+    std::optional<Vec3> nearest;
+    float best = std::numeric_limits<float>::infinity();
+    for (const sf::SceneObject* o : m_Found) {
+        const Missile* missile = o->GetComponent<Missile>();
+        if (!missile || missile->AttackTarget() != &object() || !missile->AttackTargetTracking()) continue;
+        const Vec3 at = o->transform().position();
+        const float distance = math::Distance(at, position);
+        if (distance < best) best = distance, nearest = at;
+    }
+    return nearest;
+}
+
 bool FighterAutopilotInputSystem::MissilesLeft() const {
     const FighterMissileSystem* missiles = m_Missiles.get();
     return missiles && missiles->isActiveAndEnabled() &&
@@ -468,9 +525,13 @@ void FighterAutopilotInputSystem::WatchExtension(const Situation& s) {
     const float distance = math::Magnitude(offset);
     const float now = world().gameTime();
     if (m_Extending) {
-        if (distance > law.extendTo || now - m_ExtendSince > law.extendFor) m_Extending = false;
+        if (distance > law.extendTo) m_Extending = false;
+        // It has kept up: running on only gives it a straight tail to shoot at. The pilot
+        // reverses into it and fights it out turning, for a while at least.
+        if (now - m_ExtendSince > law.extendFor) m_Extending = false, m_TurnInUntil = now + law.turnInFor;
         return;
     }
+    if (now < m_TurnInUntil) return;
     const float off = math::Angle(transform().forward(), offset);
     const bool behind = distance < law.extendWithin && off > law.extendBehind;
     const bool circling = distance < law.extendWithin && off > law.circlingAngle;
@@ -501,6 +562,24 @@ void FighterAutopilotInputSystem::OnUpdate() {
     const float dt = sf::Time::FrameTime();
     FollowTarget(dt);
     Situation s = Look();
+    s.threat = Threat();
+    // Close in, the missile that has lost the aircraft out of its view drops off the warning
+    // while it still flies on at it: the break is held a little longer, from where it was.
+    const float now = world().gameTime();
+    if (s.threat) m_LastThreat = *s.threat, m_LastThreatTime = now;
+    else if (now - m_LastThreatTime < breakHold) s.threat = m_LastThreat;
+    // Hits as the life bar shows them, for whoever reads the log after a lost fight.
+    if (const LifeSystem* life = GetComponent<LifeSystem>()) {
+        const int left = life->LifeCurrent();
+        if (m_LastLife >= 0 && left < m_LastLife) {
+            sf::Log::Info("Autopilot: hit, life {0}, warning {1}, {2:.1f} s in", left, s.threat ? "on" : "off", now);
+        }
+        m_LastLife = left;
+    }
+    if (s.threat.has_value() != m_Breaking) {
+        m_Breaking = s.threat.has_value();
+        if (m_Breaking) sf::Log::Info("Autopilot: missile warning, breaking, {0:.1f} s in", world().gameTime());
+    }
     WatchExtension(s);
     s.extending = m_Extending;
     const Controls c = Steer(s, law);
@@ -578,7 +657,10 @@ void FighterAutopilotInputSystem::FireMissiles() {
         m_LastSwitch = now;
         SafeEvent::Invoke(ChangeTargetEvent);
     }
-    if (missiles->IsTargetLocked() && now - m_LastLaunch >= missileInterval) {
+    // A lock far out is no shot yet: the missile burns out chasing a fighter that runs. It
+    // waits for the range where one missile is enough.
+    const float range = math::Distance(target->transform().position(), transform().position());
+    if (missiles->IsTargetLocked() && range < missileShotRange && now - m_LastLaunch >= missileInterval) {
         m_LastLaunch = now;
         SafeEvent::Invoke(LaunchMissileEvent);
         sf::Log::Info("Autopilot: missile away at {0}", target->name());

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -30,6 +31,7 @@ class IAutopilotTarget;
 class FighterCenterControlSystem;
 class FighterFlightSystem;
 class FighterMissileSystem;
+class FighterRadarSystem;
 
 class FighterAutopilotInputSystem : public FighterBaseInputSystem {
 public:
@@ -60,6 +62,11 @@ public:
         sf::Vec3 aimTurn{0};      // how fast the aim point's direction turns: axis times degrees a second
         sf::Vec3 turnRates{0};    // the aircraft's full-stick pitch, yaw and roll rates now, degrees a second
         float pushShare = 0.8f;   // a push turns this share of a pull's rate
+        // The missile warning on, and where the nearest missile it warns of is, as its arrow
+        // and the radar show it: none with the warning off.
+        std::optional<sf::Vec3> threat;
+        bool turningBack = false;  // the battle area's edge close ahead: the aim point is its middle
+        bool outOfArea = false;    // past the edge, the countdown running: back in comes first
     };
     struct Controls {
         float speed = 0, yaw = 0, pitch = 0, roll = 0;
@@ -98,6 +105,7 @@ public:
         float extendBehind = 110;       // degrees off the nose: behind
         float extendTo = 2200;          // metres: far enough to turn back in
         float extendFor = 15;           // seconds at the most
+        float turnInFor = 20;           // seconds it turns in on a fighter that kept up, before it runs again
         float circlingAngle = 60;       // degrees off the nose, close: the two go round in a circle
         float extendCircling = 8;       // seconds of such a circle it runs out of (with missiles, only then)
         // Gun tracking: a lead this close to the nose is held in the plane the aircraft pulls
@@ -128,6 +136,11 @@ public:
         float maxClimb = 8;             // degrees: the steepest it goes up to it
         float outboundPast = 1500;      // metres past the gate the leg out ends
         float outboundOffset = 2500;    // metres to the side of the centre line it flies out
+        // A missile after it: a hard turn that puts the missile on the beam, where its line of
+        // sight swings fastest and it runs out of turn, at full throttle, the nose a little
+        // down for speed while there is height for it.
+        float breakDive = 0.2f;         // share of down in the break's direction
+        float breakDiveClearance = 600; // metres above the ground below, at least, to go down
     };
 
     Law law;
@@ -136,9 +149,11 @@ public:
     float gunCone = 3.5f;        // degrees off the nose to the lead point
     float groundBehind = 300;    // metres past the target its rounds fly on: ground there holds the fire
     float missileInterval = 2.5f;  // seconds between launches at a locked target
+    float missileShotRange = 2000;  // metres: a locked target farther than this is not fired at yet
     float typeSwitchInterval = 4;  // seconds between presses of the missile type button
     float volleyWait = 4;          // seconds it waits for every special-missile lock at most
     float areaLookAheadSeconds = 6;  // seconds of flight ahead kept inside the battle area
+    float breakHold = 1.5f;      // seconds the break goes on after the missile warning stops
     float homeRadius = 3000;     // metres from where it sat down it may circle with no target
     sf::LayerMask groundMask = sf::layers::All;  // what counts as ground for the look-ahead
 
@@ -152,6 +167,8 @@ public:
     static Runway RunwayOf(const sf::SceneObject& runway);
     // The landing: out to the approach, down it, and the roll-out.
     static Controls Land(const Situation& s, const Law& law);
+    // The break from a missile the warning tells of.
+    static Controls Break(const Situation& s, const Law& law);
     bool onFinal() const { return m_OnFinal; }
 
 protected:
@@ -168,11 +185,18 @@ private:
     float GroundDistance(const sf::Vec3& from, const sf::Vec3& direction, float distance) const;
     void Pull(const Controls& c, float dt);
     void FireMissiles();
+    std::optional<sf::Vec3> Threat();
 
     std::shared_ptr<IAutopilotTarget> m_Choice;
     sf::Ref<FighterCenterControlSystem> m_Hub;
     sf::Ref<FighterFlightSystem> m_Flight;
     sf::Ref<FighterMissileSystem> m_Missiles;
+    sf::Ref<FighterRadarSystem> m_Radar;
+    std::vector<sf::SceneObject*> m_Found;  // reused, so a search allocates nothing once grown
+    bool m_Breaking = false;
+    sf::Vec3 m_LastThreat{0};
+    float m_LastThreatTime = -1000;
+    int m_LastLife = -1;  // none read yet
     sf::Ref<sf::SceneObject> m_Target;
     sf::Vec3 m_TargetLastPosition{0};
     sf::Vec3 m_TargetVelocity{0};
@@ -190,6 +214,7 @@ private:
     bool m_Extending = false;
     float m_ExtendSince = 0;
     float m_BehindSince = -1;
+    float m_TurnInUntil = -1;
     bool m_OnFinal = false;
     Goal m_Goal = Goal::Attack;
     float m_TargetHeight = std::numeric_limits<float>::infinity();

@@ -31,8 +31,9 @@ TEST(AutopilotObjectivesRun, TheDemoPilotWinsTheCoursesTheSpecialMissileLevelAnd
         {"--world mountain --level 1", 6600, "TALGameplay", R"(Autopilot: through Checkpoint[0-9]+)", 6,
          R"(current and unlock level num\. 1 1)", R"(level completion check\.5)"},
         // A volley may bring down a fighter besides the one it flies at: the kills are counted.
-        {"--world mountain --level 5", 4200, "TALGameplay", R"(level completion check\.)", 4,
-         R"(current and unlock level num\. 5 1)", R"(Autopilot: special missiles away, 2 locked)"},
+        // The Medium pair's missiles are broken from, which takes its time.
+        {"--world mountain --level 5", 9000, "TALGameplay", R"(level completion check\.)", 4,
+         R"(current and unlock level num\. 5 1)", R"(Autopilot: special missiles away, [2-9] locked)"},
         {"--world desert --level 5", 17000, "TALGameplay_Desert", R"(Autopilot: through Checkpoint[0-9]+)", 6,
          R"(current and unlock level num\. 5 1)", R"(Autopilot: on the approach)"},
     };

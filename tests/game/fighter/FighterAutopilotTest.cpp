@@ -207,6 +207,38 @@ TEST(FighterAutopilotLaw, GroundAheadOrBelowMakesItLevelTheWingsAndClimb) {
     EXPECT_TRUE(Pilot::Steer(s, law).avoidingGround);
 }
 
+TEST(FighterAutopilotLaw, AMissileWarningMakesItBreakOntoTheMissilesBeamAtFullThrottle) {
+    const Pilot::Law law;
+    const Vec3 ahead{0, 0, 3000};  // without a warning: dead ahead, nothing on the stick
+    struct Case {
+        const char* what;
+        Vec3 missile;  // from the aircraft, which flies north, level
+        float roll;    // sign of the roll stick: negative banks right; 0: no hard roll
+    };
+    const Case cases[] = {
+        {"behind on the left: breaks left, across its path", {-600, 0, -800}, +1},
+        {"behind on the right: breaks right", {600, 0, -800}, -1},
+        {"ahead on the left, coming in: turns right onto the beam", {-600, 0, 800}, -1},
+        {"already on the beam: holds the heading", {-1000, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = At(math::Identity, ahead);
+        s.threat = s.position + c.missile;
+        const Pilot::Controls out = Pilot::Steer(s, law);
+        EXPECT_EQ(out.speed, 1) << "full throttle for the speed the turn needs";
+        if (c.roll == 0) {
+            EXPECT_LT(std::fabs(out.roll), 0.3f);
+        } else {
+            EXPECT_GT(out.roll * c.roll, 0.5f) << out.roll;
+        }
+    }
+    // The ground still comes first.
+    auto low = At(math::Identity, ahead, 300);
+    low.threat = low.position + Vec3(-600, 0, -800);
+    EXPECT_TRUE(Pilot::Steer(low, law).avoidingGround);
+}
+
 // A flyable aircraft (keyboard, flight model, hub) with the pilot aboard, and a target.
 struct Flight {
     sf::test::TestWorld t{1.0f / 60.0f};
