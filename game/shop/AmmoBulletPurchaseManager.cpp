@@ -14,22 +14,6 @@
 namespace game {
 namespace {
 
-const char* NameOf(WpnNm name) {
-    static const char* const kNames[] = {"GUN1", "GUN2", "GUN3", "GUN4", "GUN5",  "MSL1",  "MSL2",  "MSL3",
-                                         "MSL4", "MSL5", "SMSL1", "SMSL2", "SMSL3", "SMSL4", "SMSL5"};
-    const int i = static_cast<int>(name);
-    return i >= 0 && i < 15 ? kNames[i] : "";
-}
-
-const char* WeaponTypeText(wpnType type) {
-    switch (type) {
-        case wpnType::gun: return "gun";
-        case wpnType::missile: return "missile";
-        case wpnType::specialmissile: return "specialmissile";
-    }
-    return "";
-}
-
 // The table entry of a weapon within its row (0 for the row's first name), or -1 for a weapon
 // of another row.
 int EntryOf(WpnNm name, WpnNm first) {
@@ -54,7 +38,7 @@ bool PriceIn(const std::vector<Entry>& table, int entry, std::vector<int> Entry:
 
 void AmmoBulletPurchaseManager::AddweaponObj(Wpn_Purchase_Manger& slot) {
     weaponObj = &slot;
-    sf::Log::Info("gun name val {0}", NameOf(slot.wpn_subdetail_Obj.wpnNm_Value));
+    sf::Log::Info("gun name val {0}", WpnNmName(slot.wpn_subdetail_Obj.wpnNm_Value));
     const int entry = EntryOf(slot.wpn_subdetail_Obj.wpnNm_Value, WpnNm::GUN1);
     const auto& table = allWpnAmmoPriceNValueObj.gunAmmoPriceNValueObj;
     if (entry >= 0 && entry < static_cast<int>(table.size())) {
@@ -67,7 +51,7 @@ void AmmoBulletPurchaseManager::AddweaponObj(Wpn_Purchase_Manger& slot) {
 
 void AmmoBulletPurchaseManager::AddweaponMissileObj(Wpn_Purchase_Manger& slot) {
     weaponObj = &slot;
-    sf::Log::Info("missile name val {0}", NameOf(slot.wpn_subdetail_Obj.wpnNm_Value));
+    sf::Log::Info("missile name val {0}", WpnNmName(slot.wpn_subdetail_Obj.wpnNm_Value));
     const int entry = EntryOf(slot.wpn_subdetail_Obj.wpnNm_Value, WpnNm::MSL1);
     const auto& table = allWpnAmmoPriceNValueObj.missileAmmoPriceNValueObj;
     if (entry >= 0 && entry < static_cast<int>(table.size())) {
@@ -80,7 +64,7 @@ void AmmoBulletPurchaseManager::AddweaponMissileObj(Wpn_Purchase_Manger& slot) {
 
 void AmmoBulletPurchaseManager::AddweaponSpecialMissileObj(Wpn_Purchase_Manger& slot) {
     weaponObj = &slot;
-    sf::Log::Info("special missile name val {0}", NameOf(slot.wpn_subdetail_Obj.wpnNm_Value));
+    sf::Log::Info("special missile name val {0}", WpnNmName(slot.wpn_subdetail_Obj.wpnNm_Value));
     const int entry = EntryOf(slot.wpn_subdetail_Obj.wpnNm_Value, WpnNm::SMSL1);
     const auto& table = allWpnAmmoPriceNValueObj.specialMissileAmmoPriceNValueObj;
     if (entry >= 0 && entry < static_cast<int>(table.size())) {
@@ -94,7 +78,7 @@ void AmmoBulletPurchaseManager::AddweaponSpecialMissileObj(Wpn_Purchase_Manger& 
 void AmmoBulletPurchaseManager::SetScrollBulletVal() {
     const Wpn_Purchase_Manger* slot = weaponObj.get();
     if (!slot) return;  // the slider moved before a weapon came on the panel
-    sf::Log::Info("weapon type {0}", WeaponTypeText(slot->wpn_subdetail_Obj.wpn_Type));
+    sf::Log::Info("weapon type {0}", wpnTypeName(slot->wpn_subdetail_Obj.wpn_Type));
     const int pack = PackIndex();
     int size = 0;
     int price = 0;
@@ -107,7 +91,7 @@ void AmmoBulletPurchaseManager::SetScrollBulletVal() {
         setbtnValueColor(tested);
     } else {
         // No pack there to sell.
-        sf::Log::Error("AmmoBulletPurchaseManager: no pack {0} for {1}", pack, NameOf(slot->wpn_subdetail_Obj.wpnNm_Value));
+        sf::Log::Error("AmmoBulletPurchaseManager: no pack {0} for {1}", pack, WpnNmName(slot->wpn_subdetail_Obj.wpnNm_Value));
         if (sf::UiButton* button = purchaseBtn.get()) button->SetInteractable(false);
     }
 }
@@ -126,7 +110,7 @@ void AmmoBulletPurchaseManager::purchaseAmmoBullet() {
     int size = 0;
     int price = 0;
     if (!At(*Sizes(), pack, size) || !At(*Prices(), pack, price)) {
-        sf::Log::Error("AmmoBulletPurchaseManager: no pack {0} for {1}", pack, NameOf(slot->wpn_subdetail_Obj.wpnNm_Value));
+        sf::Log::Error("AmmoBulletPurchaseManager: no pack {0} for {1}", pack, WpnNmName(slot->wpn_subdetail_Obj.wpnNm_Value));
         return;
     }
     StorageManager::totalAmount(StorageManager::totalAmount() - price);

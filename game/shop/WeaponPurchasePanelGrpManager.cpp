@@ -12,15 +12,6 @@
 namespace game {
 namespace {
 
-const char* WeaponTypeText(wpnType type) {
-    switch (type) {
-        case wpnType::gun: return "gun";
-        case wpnType::missile: return "missile";
-        case wpnType::specialmissile: return "specialmissile";
-    }
-    return "";
-}
-
 void Show(const sf::Ref<sf::SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -61,7 +52,7 @@ void WeaponPurchasePanelGrpManager::AddDescData(int unlockVal) {
 }
 
 void WeaponPurchasePanelGrpManager::PurchaseWeapon() {
-    sf::Log::Info("wpn type {0}", WeaponTypeText(weapnDetail.wpn_Type));
+    sf::Log::Info("wpn type {0}", wpnTypeName(weapnDetail.wpn_Type));
     StorageManager::totalAmount(StorageManager::totalAmount() - unlockWeaponPrice);
     if (CanvasHandler_3D* menu = CanvasHandler_3D::Instance()) menu->Set_Gold_Value_Txt(StorageManager::totalAmount());
     if (UpgradeMenuManager* shop = UpgradeMenuManager::Instance()) {
