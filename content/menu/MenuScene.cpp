@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/art/ModelTree.h"
 #include "content/art/SpriteKit.h"
 #include "content/audio/BackgroundMusic.h"
 #include "content/audio/SoundLibrary.h"
@@ -48,14 +49,6 @@ void MakeGameState(sf::World& world) {
     if (!game::PlayerPrefsManager::instance) {
         world.CreateObject("PlayerPrefsManager")->AddComponent<game::PlayerPrefsManager>();
     }
-}
-
-sf::SceneObject* FindDescendant(sf::SceneObject& root, std::string_view name) {
-    for (sf::Transform* child : root.transform().children()) {
-        if (child->object().name() == name) return &child->object();
-        if (sf::SceneObject* found = FindDescendant(child->object(), name)) return found;
-    }
-    return nullptr;
 }
 
 void OnClick(sf::UiButton* button, std::function<void()> call) { button->onClick.Subscribe(std::move(call)); }
@@ -200,16 +193,16 @@ void BuildMenuScene(sf::World& world) {
         *aircraftOpen = true;
     });
     // The settings screen opens the controls from a button of that name.
-    if (sf::SceneObject* found = FindDescendant(*settings, "ControlsButton")) {
-        if (auto* button = found->GetComponent<sf::UiButton>()) OnClick(button, open(controls));
+    if (sf::Transform* controlsButton = FindPart(*settings, "ControlsButton")) {
+        if (auto* button = controlsButton->object().GetComponent<sf::UiButton>()) OnClick(button, open(controls));
     }
     sf::Ref<game::mainMenuButtonHandler> mainButtonsRef(mainButtons);
     OnClick(main.removeAds, [notice = sf::Ref<sf::SceneObject>(notice), mainButtonsRef] {
         if (notice) notice->SetActive(true);
         if (mainButtonsRef) mainButtonsRef->ButtonInteractableHandler(false);
     });
-    if (sf::SceneObject* ok = FindDescendant(*notice, "OkButton")) {
-        OnClick(ok->GetComponent<sf::UiButton>(), [mainButtonsRef] {
+    if (sf::Transform* okButton = FindPart(*notice, "OkButton")) {
+        OnClick(okButton->object().GetComponent<sf::UiButton>(), [mainButtonsRef] {
             if (mainButtonsRef) mainButtonsRef->ButtonInteractableHandler(true);
         });
     }
