@@ -26,9 +26,11 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/GameSettingsSystem.h"
@@ -56,6 +58,7 @@ bool TakeSceneSettings(World& world, const std::string& scene, const Options& op
     for (const auto& [key, value] : options.settings) {
         // The app's, the input layer's and the window's own.
         if (key == "culture" || key == "platform" || key == "frameCap" || key == "vsync" || key == "graphics") continue;
+        if (ServiceSettings::IsKnown(key)) continue;  // the outside services' own
         auto it = std::find_if(declared.begin(), declared.end(),
                                [&key = key](const World::SceneSetting& s) { return s.key == key; });
         if (it == declared.end()) {
@@ -144,6 +147,14 @@ int Main(int argc, char** argv) {
     // Seeded every run, so that a run inside a process that ran others repeats too.
     Random::Seed(options.seed.value_or(Random::kDefaultSeed));
     if (!options.prefsDir.empty()) PreferenceStore::SetCurrent(PreferenceStore::Open(options.prefsDir));
+    // The services' addresses and switches: the file beside the store, then the command line.
+    if (const auto file = ServiceSettings::FileBesideStore(); !file.empty()) {
+        std::string problems;
+        if (!ServiceSettings::LoadFile(file, problems)) Log::Warning("Service settings skipped:\n{0}", problems);
+    }
+    for (const auto& [key, value] : options.settings) {
+        if (ServiceSettings::IsKnown(key)) ServiceSettings::Override(key, value);
+    }
     for (const auto& [key, value] : options.settings) {
         if (key == "culture") {
             auto culture = Culture::Find(value);
@@ -248,6 +259,8 @@ int Main(int argc, char** argv) {
         input.PlayScript(std::move(script));
     }
     const int code = RunLoop(world, options, window.get());
+    // A transfer still under way (a server that never answers) must not hold the exit up.
+    Http::CancelAll();
     if (InputRecorder* recording = input.recorder()) {
         recording->Comment(ReplayHeader::End(world.frameCount()));
         Log::Info("Recorded {0} input events over {1} frames to {2}", recording->recorded(), world.frameCount(),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Continuations.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StateDigest.h"
@@ -555,6 +556,9 @@ void World::Step(float dt) {
     ++m_FrameCount;
     m_RealTime += dt;
     m_UnscaledFrameTime = dt;
+    // What worker threads handed back (finished downloads and requests) runs before anything
+    // else of the frame, so the frame sees its results.
+    Continuations::RunPending();
     for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnFrameBegin(*this);
 
     const double scaled = static_cast<double>(std::min(dt, m_MaxFrameTime)) * m_TimeScale;

@@ -18,7 +18,7 @@ void Show(const sf::Ref<sf::SceneObject>& object, bool shown) {
 }
 
 void LogEvent(std::string_view name) {
-    if (PlayerPrefsManager::instance) PlayerPrefsManager::instance->SetFirebaseLogevent(name);
+    if (PlayerPrefsManager::instance) PlayerPrefsManager::instance->LogAnalyticsEvent(name);
 }
 
 int CurrentWorld() { return PlayerPrefsManager::instance ? PlayerPrefsManager::instance->currentWorldVal() : 0; }

@@ -7,7 +7,7 @@
 namespace game {
 
 void EnvironmentHandler::UnlockWorld() {
-    if (PlayerPrefsManager::instance) PlayerPrefsManager::instance->SetFirebaseLogevent("WorldSelectionScene");
+    if (PlayerPrefsManager::instance) PlayerPrefsManager::instance->LogAnalyticsEvent("WorldSelectionScene");
     if (StorageManager::UnlockLevelNo() < StorageManager::UnlockDessertWorldVal()) return;
     if (!world_selection_Btn || world_selection_Btn->interactable()) return;
     if (interactable_Img_Obj) interactable_Img_Obj->SetActive(false);

@@ -41,7 +41,7 @@ void LevelSelection::OnEnabled() {
 
 void LevelSelection::SetCurrentWorldValue(int worldVal) {
     if (!PlayerPrefsManager::instance) return;
-    PlayerPrefsManager::instance->SetFirebaseLogevent("levelSelectionScene");
+    PlayerPrefsManager::instance->LogAnalyticsEvent("levelSelectionScene");
     PlayerPrefsManager::instance->currentWorldVal(worldVal);
 }
 

@@ -12,7 +12,7 @@
 namespace game {
 
 void LevelCreationDesertManager::OnStarted() {
-    if (PlayerPrefsManager* prefs = PlayerPrefsManager::instance.get()) prefs->SetFirebaseLogevent("DesertSelectionScene");
+    if (PlayerPrefsManager* prefs = PlayerPrefsManager::instance.get()) prefs->LogAnalyticsEvent("DesertSelectionScene");
     const int level = StorageManager::currentLevel_Desert();
     sf::Log::Info("current desert level is {0}", level);
     PlaceAircraft(level);

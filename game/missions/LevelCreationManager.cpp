@@ -17,7 +17,7 @@ void Show(const sf::Ref<sf::SceneObject>& object, bool shown) {
 
 void LevelCreationManager::OnStarted() {
     const int level = StorageManager::currentLevel();
-    if (PlayerPrefsManager* prefs = PlayerPrefsManager::instance.get()) prefs->SetFirebaseLogevent("MountainScene");
+    if (PlayerPrefsManager* prefs = PlayerPrefsManager::instance.get()) prefs->LogAnalyticsEvent("MountainScene");
     sf::Log::Info("current lvl is {0}", level);
     if (level > static_cast<int>(levelObjArr.size())) SetUpAILevel(level);
     else SetUpScriptedLevel(level);

@@ -28,7 +28,7 @@ void PlayerPrefsManager::OnCreated() {
 
 void PlayerPrefsManager::OnStarted() {
     if (!IsTheInstance()) return;
-    SetFirebaseLogevent("MenuScene");
+    LogAnalyticsEvent("MenuScene");
 }
 
 void PlayerPrefsManager::OnUpdate() {
@@ -48,7 +48,7 @@ int PlayerPrefsManager::GetControl() const { return Store().GetInt(setting_name,
 void PlayerPrefsManager::SetSoundVal(int val) { Store().SetInt(sound, val); }
 int PlayerPrefsManager::GetSoundVal() const { return Store().GetInt(sound, 0); }
 
-void PlayerPrefsManager::SetFirebaseLogevent(std::string_view btnName) {
+void PlayerPrefsManager::LogAnalyticsEvent(std::string_view btnName) {
     sf::Log::Debug(btnName);
     std::shared_ptr<sf::Analytics> analytics = sf::Analytics::Current();
     // The check may finish later on another thread: the continuation holds only the name and a

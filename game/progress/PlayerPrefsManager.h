@@ -59,7 +59,7 @@ public:
     int GetSoundVal() const;
 
     // Reports an analytics event named `btnName` once the service's dependency check is done.
-    void SetFirebaseLogevent(std::string_view btnName);
+    void LogAnalyticsEvent(std::string_view btnName);
 
     // The sky's rotation in degrees, as set this frame.
     float skyRotation() const { return m_SkyRotation; }

@@ -117,7 +117,7 @@ TEST(PlayerPrefsManagerAnalytics, WithoutAServiceSetEventsGoBesideTheStore) {
     sf::test::ScopedPreferenceStore prefs;
     auto previous = sf::Analytics::SetCurrent(nullptr);
     PlayerPrefsManager state;
-    state.SetFirebaseLogevent("ShopBtn");
+    state.LogAnalyticsEvent("ShopBtn");
     sf::Analytics::SetCurrent(previous);
 
     std::ifstream in(prefs.Dir() / "analytics.jsonl");
