@@ -197,7 +197,7 @@ void DesktopAdHost::BuildFullScreen(const std::shared_ptr<DesktopAdState>& ad) {
     card->raycastTarget = true;
     SceneObject& c = card->object();
     Badge(c, {-kCardSize.x / 2 + 60, kCardSize.y / 2 - 45}, 44);
-    Text(c, "AdTitle", rewarded ? "REWARDED ADVERTISEMENT" : "ADVERTISEMENT", 46, {kCardSize.x - 320, 70},
+    Text(c, "AdTitle", rewarded ? "REWARDED ADVERTISEMENT" : "ADVERTISEMENT", 40, {kCardSize.x - 200, 60},
          {0, kCardSize.y / 2 - 60});
     Text(c, "AdBody",
          rewarded ? "An advertisement plays here on a phone.\nWatch it to the end to earn your reward."
