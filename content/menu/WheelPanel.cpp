@@ -79,6 +79,7 @@ sf::SceneObject* BuildWaitingPanel(sf::SceneObject& screen, const SpriteKit& kit
     widgets.waitPanelObjs = sf::ui::CreateElement(*card, "WaitPanelObjs", {600, 200}, {0, 10});
     panel::Label(*widgets.waitPanelObjs, "AdStartsText", "THE AD STARTS IN", 30, {600, 44}, {0, 45}, panel::kText);
     widgets.waitCounterTxt = panel::Label(*widgets.waitPanelObjs, "CounterText", "5", 72, {200, 90}, {0, -25}, panel::kGold);
+    widgets.waitPanelObjs->SetActive(false);  // shown once the connection is there
     // The wheel's manager stops the advertisement's countdown and closes the panel.
     CallWheel(*panel::Button(*card, "CancelButton", "CANCEL", {0, -125}, panel::kStop, kit), screen,
               &FortuneWheelManager::StopADCounter);
