@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Screen.h"
 #include "engine/services/DesktopAdvertising.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/ui/UiButton.h"
@@ -177,7 +178,11 @@ void DesktopAdHost::BuildBanner(DesktopAdState& ad) {
     const bool bottom = ad.position == AdPosition::Bottom;
     strip->uiRect()->SetAnchors({0.5f, bottom ? 0.0f : 1.0f}, {0.5f, bottom ? 0.0f : 1.0f});
     strip->uiRect()->SetPivot({0.5f, bottom ? 0.0f : 1.0f});
-    strip->uiRect()->SetAnchoredPosition({0, 0});
+    // Inside the safe area, as a phone's banner sits clear of the gesture bar and the notch.
+    const ScreenRect safe = Screen::SafeArea();
+    const float scale = pixelsPerUnit();
+    const float inset = bottom ? safe.y : static_cast<float>(Screen::Height()) - safe.yMax();
+    strip->uiRect()->SetAnchoredPosition({0, (bottom ? inset : -inset) / scale});
     Badge(strip->object(), {-size.x / 2 + size.y * 0.55f, 0}, size.y * 0.5f);
     Text(strip->object(), "AdBannerText", "ADVERTISEMENT", size.y * 0.34f, {size.x - size.y * 1.4f, size.y * 0.5f},
          {size.y * 0.45f, size.y * 0.16f});
