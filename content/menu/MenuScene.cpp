@@ -31,6 +31,7 @@
 #include "game/menu/OnlyShowOnePanel.h"
 #include "game/menu/mainMenuButtonHandler.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/services/AdsController.h"
 #include "game/settings/GameSettings.h"
 
 namespace content::menu {
@@ -113,6 +114,8 @@ void AddButtonSounds(sf::World& world) {
 
 void BuildMenuScene(sf::World& world) {
     MakeGameState(world);
+    // Kept from here on: the interstitial the menu loads is the one shown after a battle.
+    game::AdsController::MakeIn(world);
     const SpriteKit& kit = world.CreateObject("MenuArt")->AddComponent<MenuArt>()->kit;
     const MenuHangar hangar = BuildMenuHangar(world);
 

@@ -36,6 +36,7 @@ struct Widgets {
     sf::SceneObject* waitDefaultTxt = nullptr;
     sf::SceneObject* waitPanelObjs = nullptr;
     sf::SceneObject* internetConnectionPanel = nullptr;
+    sf::SceneObject* noAdsAvailableObj = nullptr;
     sf::UiText* waitCounterTxt = nullptr;
 };
 
@@ -78,7 +79,21 @@ sf::SceneObject* BuildWaitingPanel(sf::SceneObject& screen, const SpriteKit& kit
     widgets.waitPanelObjs = sf::ui::CreateElement(*card, "WaitPanelObjs", {600, 200}, {0, 10});
     panel::Label(*widgets.waitPanelObjs, "AdStartsText", "THE AD STARTS IN", 30, {600, 44}, {0, 45}, panel::kText);
     widgets.waitCounterTxt = panel::Label(*widgets.waitPanelObjs, "CounterText", "5", 72, {200, 90}, {0, -25}, panel::kGold);
-    ClosePanel(*panel::Button(*card, "CancelButton", "CANCEL", {0, -125}, panel::kStop, kit), *panelObject);
+    widgets.waitPanelObjs->SetActive(false);  // shown once the connection is there
+    // The wheel's manager stops the advertisement's countdown and closes the panel.
+    CallWheel(*panel::Button(*card, "CancelButton", "CANCEL", {0, -125}, panel::kStop, kit), screen,
+              &FortuneWheelManager::StopADCounter);
+    panelObject->SetActive(false);
+    return panelObject;
+}
+
+// The panel that says no advertisement is ready, so no extra spin now.
+sf::SceneObject* BuildNoAdsPanel(sf::SceneObject& screen, const SpriteKit& kit) {
+    sf::SceneObject* panelObject = nullptr;
+    sf::SceneObject* card = panel::Card(screen, "NoAdsPanel", {640, 340}, kit, &panelObject);
+    panel::Label(*card, "NoAdsText", "NO AD AVAILABLE", 36, {600, 60}, {0, 90}, panel::kText);
+    panel::Label(*card, "TryLaterText", "NO EXTRA SPIN NOW - TRY LATER", 28, {600, 44}, {0, 30}, panel::kText);
+    ClosePanel(*panel::Button(*card, "OkButton", "OK", {0, -100}, panel::kPlain, kit), *panelObject);
     panelObject->SetActive(false);
     return panelObject;
 }
@@ -135,6 +150,7 @@ sf::SceneObject* BuildWheelPanel(const MenuContext& context) {
 
     w.waitingPanelController = BuildWaitingPanel(*screen, context.kit, w);
     w.internetConnectionPanel = BuildConnectionPanel(*screen, context.kit);
+    w.noAdsAvailableObj = BuildNoAdsPanel(*screen, context.kit);
 
     screen->SetActive(false);
     auto* wheel = screen->AddComponent<FortuneWheelManager>();
@@ -146,6 +162,7 @@ sf::SceneObject* BuildWheelPanel(const MenuContext& context) {
     wheel->waitDefaultTxt = w.waitDefaultTxt;
     wheel->waitPanelObjs = w.waitPanelObjs;
     wheel->internetConnectionPanel = w.internetConnectionPanel;
+    wheel->noAdsAvailableObj = w.noAdsAvailableObj;
     wheel->waitCounterTxt = w.waitCounterTxt;
     wheel->goldDisplay = &context.menu;
     return screen;

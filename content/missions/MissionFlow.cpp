@@ -21,10 +21,11 @@
 #include "game/missions/PauseControl.h"
 #include "game/missions/PauseGameManager.h"
 #include "game/missions/RewardAdWaitingPanelController.h"
-#include "game/missions/RewardedAdCountdown.h"
 #include "game/missions/UiControlls.h"
 #include "game/progress/Constants.h"
 #include "game/progress/GameManager.h"
+#include "game/services/AdsController.h"
+#include "game/services/AdsForGamePlay.h"
 
 namespace content {
 namespace {
@@ -220,12 +221,9 @@ MissionFlow AddMissionFlow(sf::World& world, const MissionFlowSpec& spec) {
     out.panels = world.CreateObject("UiControlls", managers)->AddComponent<game::UiControlls>();
     out.sound = world.FindObjectOfType<game::GameplaySoundManager>(true);
     if (!out.sound) out.sound = world.CreateObject("GameplaySoundManager", managers)->AddComponent<game::GameplaySoundManager>();
-    out.ads = world.FindObjectOfType<game::RewardedAdCountdown>(true);
-    if (!out.ads) {
-        game::RewardedAdCountdown config;
-        config.keepAcrossScenes = true;
-        out.ads = world.CreateObject("RewardedAd")->AddComponent<game::RewardedAdCountdown>(config);
-    }
+    // The menu made the controller; a battle started on its own makes it here.
+    out.ads = game::AdsController::MakeIn(world);
+    out.battleAds = world.CreateObject("AdsForGamePlay", managers)->AddComponent<game::AdsForGamePlay>();
 
     sf::UiCanvas* canvas = CreatePanelCanvas(world, "MissionCanvas", 20);  // over every HUD and the touch controls
     out.canvas = canvas;
@@ -253,6 +251,7 @@ MissionFlow AddMissionFlow(sf::World& world, const MissionFlowSpec& spec) {
         pauseButton->SetActive(true);
     });
     auto unlock = spec.unlockNextLevel;
+    sf::World* battle = &world;
     mission->missionSuccessEvent.Subscribe([=] {
         // The panel and its gold come once, however many objectives report the win.
         if (victoryManager->victoryPaid()) return;
@@ -261,6 +260,7 @@ MissionFlow AddMissionFlow(sf::World& world, const MissionFlowSpec& spec) {
         victory->SetActive(true);
         victoryManager->PayVictory();
         if (unlock) unlock();
+        if (game::GameManager* manager = Manager(*battle)) manager->ShowInterstitialAd(true);
     });
     mission->missionFailureEvent.Subscribe([=] {
         if (victory->activeSelf()) return;  // a win already stands
@@ -268,6 +268,7 @@ MissionFlow AddMissionFlow(sf::World& world, const MissionFlowSpec& spec) {
         Hide(pauseButton);
         panels->ResumePanelController(false);
         failure->SetActive(true);
+        if (game::GameManager* manager = Manager(*battle)) manager->ShowInterstitialAd(false);
     });
 
     if (spec.totalEnemy > 0) {

@@ -1,5 +1,6 @@
 // Adds a battle's mission flow to a scene: the mission manager with its briefing, the kill
-// counter, the start gate, the rewarded continue and the panels the player sees (briefing,
+// counter, the start gate, the advertisements (the rewarded continue, the battle's banner, the
+// end-of-mission interstitial) and the panels the player sees (briefing,
 // victory, failure, the continue offer with its waiting, no-advertisement and no-connection
 // panels, pause, and the instruction pages), all wired together. A battle scene calls it once
 // and connects what is its own (the level's completion events, the unlock).
@@ -24,7 +25,8 @@ class Level_Completion_Checker;
 class CheckMissionController;
 class MissionVictoryManager;
 class RewardAdWaitingPanelController;
-class RewardedAdCountdown;
+class AdsController;
+class AdsForGamePlay;
 class GameplaySoundManager;
 class PauseGameManager;
 class PauseControl;
@@ -47,7 +49,8 @@ struct MissionFlow {
     game::CheckMissionController* gate = nullptr;     // none without an aircraft spawner
     game::MissionVictoryManager* victory = nullptr;
     game::RewardAdWaitingPanelController* waiting = nullptr;
-    game::RewardedAdCountdown* ads = nullptr;
+    game::AdsController* ads = nullptr;         // kept across scene loads
+    game::AdsForGamePlay* battleAds = nullptr;  // the battle's banner and interstitial
     game::GameplaySoundManager* sound = nullptr;
     game::PauseGameManager* pause = nullptr;
     game::PauseControl* pauseControl = nullptr;  // the pause key, focus loss and the pause buttons

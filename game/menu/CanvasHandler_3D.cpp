@@ -9,6 +9,7 @@
 #include "game/progress/Constants.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StorageManager.h"
+#include "game/services/AdsController.h"
 
 namespace game {
 namespace {
@@ -19,6 +20,11 @@ void Show(const sf::Ref<sf::SceneObject>& object, bool shown) {
 
 void LogEvent(std::string_view name) {
     if (PlayerPrefsManager::instance) PlayerPrefsManager::instance->LogAnalyticsEvent(name);
+}
+
+// The banner comes off before the battle loads.
+void HideMenuBanner(sf::World& world) {
+    if (AdsController* ads = world.FindObjectOfType<AdsController>(true)) ads->HideBanner();
 }
 
 int CurrentWorld() { return PlayerPrefsManager::instance ? PlayerPrefsManager::instance->currentWorldVal() : 0; }
@@ -40,6 +46,7 @@ std::string CanvasHandler_3D::FormatGold(int val) {
 void CanvasHandler_3D::OnStarted() {
     if (StorageManager::RemoveAd() == 1) Show(removeAdObj, false);
     Fetch_Stored_GoldVal();
+    RequestBannerAdCall();
 }
 
 void CanvasHandler_3D::Set_Gold_Value_Txt(int val) {
@@ -87,7 +94,7 @@ std::string CanvasHandler_3D::GetlevelNum(int num) {
 }
 
 void CanvasHandler_3D::SelectMissionNumber(int ms_number) {
-    // The banner comes off before the battle loads (there is none to take off yet).
+    HideMenuBanner(world());
     LogEvent("MountainLevelNumber" + GetlevelNum(ms_number));
     SetMissionAndJumpToGamePaly(ms_number);
 }
@@ -101,6 +108,7 @@ void CanvasHandler_3D::SetMissionAndJumpToGamePaly(int number) {
 }
 
 void CanvasHandler_3D::SelectDesertMissionNumber(int ms_numberDesert) {
+    HideMenuBanner(world());
     LogEvent("DesertLevelNumber" + GetlevelNum(ms_numberDesert));
     SetDesertMissionAndJumpTOPlay(ms_numberDesert);
 }
@@ -117,6 +125,8 @@ void CanvasHandler_3D::SetDesertMissionAndJumpTOPlay(int number) {
     world().LoadScene(Constants::gameplay_Desert);
 }
 
-void CanvasHandler_3D::RequestBannerAdCall() {}
+void CanvasHandler_3D::RequestBannerAdCall() {
+    if (AdsController* ads = world().FindObjectOfType<AdsController>(true)) ads->RequestForBannerAd();
+}
 
 }  // namespace game

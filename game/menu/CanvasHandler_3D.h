@@ -75,7 +75,7 @@ public:
     void SelectDesertMissionNumber(int ms_numberDesert);
     void SetDesertMissionAndJumpTOPlay(int number);
 
-    // The menu's banner advertisement; none is shown until the advertising service is in.
+    // The menu's banner advertisement (the controller's, when the game has one).
     void RequestBannerAdCall();
 
 protected:

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StorageManager.h"
+#include "game/services/AdsController.h"
 
 namespace game {
 namespace {
@@ -45,6 +47,8 @@ void LevelSelection::SetCurrentWorldValue(int worldVal) {
     PlayerPrefsManager::instance->currentWorldVal(worldVal);
 }
 
-void LevelSelection::StopBannerAd() {}
+void LevelSelection::StopBannerAd() {
+    if (AdsController* ads = world().FindObjectOfType<AdsController>(true)) ads->HideBanner();
+}
 
 }  // namespace game

@@ -39,7 +39,7 @@ public:
 
     // A world button: 0 the mountain, 1 the desert.
     void SetCurrentWorldValue(int worldVal);
-    // The menu's banner advertisement comes off; there is none until the advertising is in.
+    // The menu's banner advertisement comes off.
     void StopBannerAd();
 
 protected:

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/progress/Constants.h"
 #include "game/progress/InstructionPanelSource.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StorageManager.h"
+#include "game/services/AdsController.h"
 #include "game/weapons/FighterMachineGunSystem.h"
 #include "game/weapons/FighterMissileSystem.h"
 
@@ -125,6 +127,35 @@ void GameManager::MainMenuScene() { world().LoadScene(Constants::main_menu); }
 
 void GameManager::RestartGame() {
     world().LoadScene(CurrentWorld() != kMountainWorld ? Constants::gameplay_Desert : Constants::gamePlay);
+}
+
+void GameManager::OnEnabled() {
+    // The menu's banner stays behind when its battle starts.
+    if (AdsController* ads = world().FindObjectOfType<AdsController>(true)) ads->HideBanner();
+}
+
+void GameManager::ShowInterstitialAd(bool isWin) {
+    sf::Log::Info("ads inter");
+    bool show = false;
+    if (isWin) {
+        // Three wins in five on average.
+        const int r = sf::Random::Range(1, 6);
+        sf::Log::Info("random funtion.. {0}", r);
+        show = r <= 3;
+    } else {
+        // Losses alternate, across restarts: the flag is stored.
+        sf::Log::Info("ads inter mfaild call");
+        if (StorageManager::mFailed_AdShow() == 0) {
+            sf::Log::Info("ads inter show ads");
+            StorageManager::mFailed_AdShow(1);
+            show = true;
+        } else {
+            sf::Log::Info("ads inter alter call...");
+            StorageManager::mFailed_AdShow(0);
+        }
+    }
+    if (!show) return;
+    if (AdsController* ads = world().FindObjectOfType<AdsController>(true)) ads->ShowInterstitialAd();
 }
 
 void GameManager::AddCoin() { StorageManager::totalAmount(StorageManager::totalAmount() + COIN_REWARD); }

@@ -35,6 +35,9 @@ public:
     // Reloads the battle of the current world.
     void RestartGame();
     void AddCoin();
+    // The end-of-mission interstitial: after three wins in five on average, after every
+    // other loss.
+    void ShowInterstitialAd(bool isWin);
 
     void GetStoreGunWeaponData();
     void GetStoreMissileWeaponData();
@@ -49,6 +52,7 @@ public:
     void SetSPecialMslData(const Weapon_SubDetail& record);
 
 protected:
+    void OnEnabled() override;
     void OnStarted() override;
 
 private:

@@ -227,6 +227,13 @@ void FortuneWheelManager::WaitPanelController(bool val) { Show(waitingPanelContr
 void FortuneWheelManager::waitDefaultTxtController(bool val) { Show(waitDefaultTxt, val); }
 void FortuneWheelManager::WaitPanelObjControllers(bool val) { Show(waitPanelObjs, val); }
 void FortuneWheelManager::InterConnectionPanelController(bool val) { Show(internetConnectionPanel, val); }
+void FortuneWheelManager::NoAdsAvailablePanelController(bool val) { Show(noAdsAvailableObj, val); }
+
+void FortuneWheelManager::StopADCounter() {
+    if (waitCounterTxt) waitCounterTxt->SetText("5");
+    CancelWheelRewardedAd(*this);
+    WaitPanelController(false);
+}
 
 void FortuneWheelManager::ShowTurnButton(bool shown) {
     if (TurnButton) TurnButton->object().SetActive(shown);

@@ -57,6 +57,7 @@ public:
     sf::Ref<sf::SceneObject> waitDefaultTxt;
     sf::Ref<sf::SceneObject> waitPanelObjs;
     sf::Ref<sf::SceneObject> internetConnectionPanel;
+    sf::Ref<sf::SceneObject> noAdsAvailableObj;  // says no advertisement is ready
     sf::Ref<sf::UiText> waitCounterTxt;     // the waiting panel's countdown
     sf::Ref<CanvasHandler_3D> goldDisplay;  // the menu's controller; found when not set
     int rewardedCoins = 0;
@@ -79,6 +80,9 @@ public:
     void waitDefaultTxtController(bool val);
     void WaitPanelObjControllers(bool val);
     void InterConnectionPanelController(bool val);
+    void NoAdsAvailablePanelController(bool val);
+    // The waiting panel's cancel: no advertisement, no spin.
+    void StopADCounter();
 
     // A new calendar day on the player's clock since the last stored spin gives the day's
     // spins back. Run whenever the wheel is shown.

@@ -5,7 +5,7 @@
 #include "engine/ui/UiButton.h"
 #include "game/missions/Level_Completion_Checker.h"
 #include "game/missions/MissionManager.h"
-#include "game/missions/RewardedAdCountdown.h"
+#include "game/services/AdsController.h"
 #include "game/missions/UiControlls.h"
 #include "game/progress/StorageManager.h"
 #include "support/ScopedPreferenceStore.h"

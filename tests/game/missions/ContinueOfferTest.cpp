@@ -10,24 +10,29 @@
 #include "game/missions/MissionVictoryManager.h"
 #include "game/missions/PauseGameManager.h"
 #include "game/missions/RewardAdWaitingPanelController.h"
-#include "game/missions/RewardedAdCountdown.h"
 #include "game/missions/UiControlls.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StorageManager.h"
+#include "game/services/AdsController.h"
+#include "support/AdTestRig.h"
 #include "support/ScopedPreferenceStore.h"
 #include "support/TestWorld.h"
 
 namespace game {
 namespace {
 
-// A battle with the failure's panels, the advertisement's countdown and an aircraft manager.
+// A battle with the failure's panels, the advertisements and an aircraft manager, online
+// through a local probe server, with one-second rewarded advertisements.
 struct Battle {
     sf::test::ScopedPreferenceStore store;
+    sf::test::ProbeServer probe;
+    sf::test::ScopedServiceSettings settings{
+        {{"ads.probeUrl", probe.Url()}, {"ads.watchSeconds", "1"}, {"ads.loadSeconds", "0"}}};
     sf::test::TestWorld t{0.05f};
     PlayerPrefsManager* prefs = nullptr;
     MissionManager* mission = nullptr;
     UiControlls* panels = nullptr;
-    RewardedAdCountdown* ads = nullptr;
+    AdsController* ads = nullptr;
     RewardAdWaitingPanelController* waiting = nullptr;
     AircraftJet_Manager* jet = nullptr;
     sf::UiText* counter = nullptr;
@@ -50,9 +55,9 @@ struct Battle {
         counter = t->CreateObject("counterTxt")->AddComponent<sf::UiText>();
         waiting = t->CreateObject("waiting")->AddComponent<RewardAdWaitingPanelController>();
         waiting->counterTxt = counter;
-        RewardedAdCountdown config;
+        AdsController config;
         config.canShowRewardedAdOnStart = gate;
-        ads = t->CreateObject("ads")->AddComponent<RewardedAdCountdown>(config);
+        ads = t->CreateObject("ads")->AddComponent<AdsController>(config);
         jet = t->CreateObject("jet")->AddComponent<AircraftJet_Manager>();
         jet->AircraftObj = t->CreateObject("aircraft", &jet->object());
         jet->DefaultPosition = {0, 300, 50};
@@ -70,6 +75,22 @@ struct Battle {
         });
     }
     bool Offered() const { return panels->ResumePanel->activeSelf(); }
+    // The connection test answered and the countdown runs.
+    void UntilCounting() { ASSERT_TRUE(sf::test::StepUntil(t.world(), t.frameTime(), [this] { return ads->CountingDown(); })); }
+    // After the countdown: the advertisement comes up, plays to its end and is closed.
+    void WatchTheAd() {
+        ASSERT_TRUE(sf::test::StepUntil(t.world(), t.frameTime(), [this] { return t->Find("AdRewarded") != nullptr; }));
+        t.Seconds(1.1f);
+        ASSERT_TRUE(sf::test::PressAdClose(t.world()));
+        t.Frames(2);
+    }
+    // Accepting the offer, the countdown and the advertisement watched.
+    void Continue() {
+        panels->RequestRewardedAd();
+        UntilCounting();
+        t.Seconds(5.2f);
+        WatchTheAd();
+    }
     // Runs `seconds`, noting each new counter text and moving the aircraft off each frame,
     // so that the countdown's set-ups show.
     int RunCountingSetUps(float seconds) {
@@ -102,9 +123,12 @@ TEST(ContinueOffer, EveryOtherFailureOffersAndAGrantedContinueDisarmsTheNext) {
     b.panels->RequestRewardedAd();
     EXPECT_TRUE(b.panels->waitingPanelController->activeSelf());
     EXPECT_EQ(b.counter->text(), "5");
-    const int setUps = b.RunCountingSetUps(5.5f);
+    b.UntilCounting();
+    const int setUps = b.RunCountingSetUps(5.2f);
     EXPECT_EQ(b.counterShown, (std::vector<std::string>{"5", "4", "3", "2", "1", "wait"}));
     EXPECT_EQ(setUps, 5) << "the aircraft is set up again each second";
+    EXPECT_TRUE(b.Offered()) << "nothing is granted before the advertisement is watched";
+    b.WatchTheAd();
     EXPECT_FALSE(b.Offered()) << "the continue was granted";
     EXPECT_FALSE(b.panels->waitingPanelController->activeSelf());
     EXPECT_EQ(b.jet->transform().position(), sf::Vec3(0, 300, 50)) << "flies on from its default position";
@@ -120,12 +144,14 @@ TEST(ContinueOffer, DeclineLosesTheMissionAndCancelStopsTheCountdown) {
     b.mission->MissionFailure();
     ASSERT_TRUE(b.Offered());
     b.panels->RequestRewardedAd();
+    b.UntilCounting();
     b.t.Seconds(2.1f);
     EXPECT_EQ(b.counter->text(), "3");
     b.waiting->StopADCounter();
     EXPECT_EQ(b.counter->text(), "5");
-    b.t.Seconds(6);
+    b.t.Seconds(8);
     EXPECT_EQ(b.counter->text(), "5") << "no advertisement after a cancel";
+    EXPECT_EQ(b.t->Find("AdRewarded"), nullptr);
     EXPECT_TRUE(b.Offered()) << "the offer stands until accepted or declined";
     EXPECT_TRUE(b.ads->canShowRewardedAd());
 
@@ -193,8 +219,7 @@ TEST(ContinueOffer, ADecidedMissionStaysDecided) {
             if (step == "over") b.mission->MissionGameOver();
             if (step == "decline") b.panels->CheckGameStatus();
             if (step == "continue") {
-                b.panels->RequestRewardedAd();
-                b.t.Seconds(5.5f);
+                b.Continue();
                 ASSERT_FALSE(b.Offered()) << "the continue was granted";
             }
         }
@@ -221,8 +246,7 @@ TEST(VictoryGold, TheMissionsGoldAndTheBonusArePaidOnceEach) {
 
     // The bonus: an advertisement watched after the win.
     b.mission->MissileSuccess();
-    b.panels->RequestRewardedAd();
-    b.t.Seconds(5.5f);
+    b.Continue();
     EXPECT_EQ(StorageManager::totalAmount(), start + 2000);
     EXPECT_FALSE(victory->victoryRwrdBtn->activeSelf());
     EXPECT_EQ(victory->rwrdCoin_Txt->text(), "2,000");

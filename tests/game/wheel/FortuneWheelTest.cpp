@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,8 +20,11 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiText.h"
 #include "game/menu/CanvasHandler_3D.h"
+#include "game/progress/Constants.h"
 #include "game/progress/StorageManager.h"
+#include "game/services/AdsController.h"
 #include "game/wheel/FortuneWheelManager.h"
+#include "support/AdTestRig.h"
 #include "support/ScopedPreferenceStore.h"
 #include "support/TestWorld.h"
 
@@ -49,13 +53,21 @@ private:
 struct WheelRig {
     sf::test::ScopedPreferenceStore store;
     ScopedClockAndCulture clock;
+    // Online through a local probe, with one-second advertisements.
+    sf::test::ProbeServer probe;
+    sf::test::ScopedServiceSettings settings{
+        {{"ads.probeUrl", probe.Url()}, {"ads.watchSeconds", "1"}, {"ads.loadSeconds", "0"}}};
     sf::test::TestWorld t;
+    AdsController* ads = nullptr;
     content::SpriteKit kit = content::SpriteKit::Build();
     CanvasHandler_3D* menu = nullptr;
     sf::SceneObject* screen = nullptr;
     FortuneWheelManager* wheel = nullptr;
 
     explicit WheelRig(LocalDateTime today, float frameTime = 1.0f / 60.0f) : clock(today), t(frameTime) {
+        // The wheel lives in the main menu, which is where its advertisements pay spins.
+        t->RegisterScene(std::string(Constants::main_menu), [](sf::World&) {});
+        t->LoadSceneNow(Constants::main_menu);
         sf::UiCanvas* canvas = content::panel::CreatePanelCanvas(t.world(), "MenuCanvas", 0);
         sf::SceneObject* screens = content::panel::FullScreen(canvas->object(), "Screens");
         sf::SceneObject* hangar = t->CreateObject("Hangar");
@@ -64,6 +76,7 @@ struct WheelRig {
         content::menu::MenuContext context{t.world(), *screens, kit, *menu, *hangar, [this] { Close(); }};
         screen = content::menu::BuildWheelPanel(context);
         wheel = screen->GetComponent<FortuneWheelManager>();
+        ads = AdsController::MakeIn(t.world());
         t.Frames(1);
     }
 
@@ -93,6 +106,17 @@ struct WheelRig {
         }
         return frames;
     }
+    bool Until(const std::function<bool()>& done) { return sf::test::StepUntil(t.world(), t.frameTime(), done); }
+    // The watch-ad button, the countdown and the advertisement played to its end and closed.
+    void WatchAdSpin() {
+        WatchAd()->onClick.Invoke();
+        ASSERT_TRUE(Until([this] { return ads->CountingDown(); }));
+        t.Seconds(5.1f);
+        ASSERT_TRUE(Until([this] { return t->Find("AdRewarded") != nullptr; }));
+        t.Seconds(1.1f);
+        ASSERT_TRUE(sf::test::PressAdClose(t.world()));
+        t.Frames(2);
+    }
     // The spin and the half second before its gold is added.
     void SpinAndCollect() {
         SpinToStop();
@@ -101,6 +125,12 @@ struct WheelRig {
 };
 
 constexpr LocalDateTime kChristmas{2026, 12, 25, 9, 30, 0};
+
+sf::UiButton* FindButton(sf::SceneObject& root, const char* name) {
+    for (sf::UiButton* button : root.GetComponentsInChildren<sf::UiButton>(true))
+        if (button->object().name() == name) return button;
+    return nullptr;
+}
 
 TEST(FortuneWheel, FreshInstallOffersTheFreeSpinThenTheDaysThreeAdSpins) {
     WheelRig r(kChristmas);
@@ -135,6 +165,18 @@ TEST(FortuneWheel, EachWatchedAdSpinsOnceAndCountsDownToNoMoreAds) {
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const int gold = StorageManager::totalAmount();
         r.WatchAd()->onClick.Invoke();
+        EXPECT_TRUE(r.wheel->waitingPanelController->activeSelf());
+        ASSERT_TRUE(r.Until([&r] { return r.ads->CountingDown(); }));
+        EXPECT_EQ(r.wheel->waitCounterTxt->text(), "5");
+        r.t.Seconds(5.1f);
+        EXPECT_EQ(r.wheel->waitCounterTxt->text(), "wait");
+        ASSERT_TRUE(r.Until([&r] { return r.t->Find("AdRewarded") != nullptr; }));
+        r.t.Seconds(0.5f);
+        EXPECT_FALSE(r.wheel->isStarted) << "nothing before the advertisement has played";
+        EXPECT_EQ(StorageManager::RewardAdCounter(), 3 - static_cast<int>(i));
+        r.t.Seconds(0.6f);
+        ASSERT_TRUE(sf::test::PressAdClose(r.t.world()));
+        r.t.Frames(2);
         EXPECT_TRUE(r.wheel->isStarted) << "ad " << i + 1 << " pays a spin";
         EXPECT_FALSE(r.wheel->waitingPanelController->activeSelf()) << "the waiting panel has closed";
         EXPECT_FALSE(r.WatchAdShown()) << "no second ad while the wheel turns";
@@ -149,12 +191,69 @@ TEST(FortuneWheel, EachWatchedAdSpinsOnceAndCountsDownToNoMoreAds) {
     EXPECT_FALSE(r.WatchAd()->interactable());
 
     r.wheel->RequestRewardedAd();  // asked for anyway, as a script might
+    r.t.Seconds(8);
     EXPECT_FALSE(r.wheel->isStarted);
     EXPECT_EQ(StorageManager::RewardAdCounter(), 0);
 
     r.Reopen();
     EXPECT_EQ(r.WatchAdLabel(), "NO MORE ADS");
     EXPECT_FALSE(r.WatchAd()->interactable());
+}
+
+// Every way a rewarded spin can come to nothing: the wheel says which, and no spin is used.
+TEST(FortuneWheel, AnAdvertisementThatDoesNotPlayPaysNoSpinAndSaysWhy) {
+    enum class Ends { ConnectionPanel, NoAdsPanel, Cancelled, ClosedEarly };
+    struct Case {
+        const char* what;
+        const char* key;
+        const char* value;
+        Ends ends;
+    };
+    const Case cases[] = {
+        {"no connection", "ads.probeUrl", "", Ends::ConnectionPanel},
+        {"no advertisement to fill", "ads.fill", "0", Ends::NoAdsPanel},
+        {"cancelled during the countdown", "ads.fill", "1", Ends::Cancelled},
+        {"closed before its end", "ads.watchSeconds", "20", Ends::ClosedEarly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WheelRig r(kChristmas);
+        r.settings.Set(c.key, c.value);
+        r.Open();
+        r.Turn()->onClick.Invoke();
+        r.SpinAndCollect();
+        r.WatchAd()->onClick.Invoke();
+        FortuneWheelManager& w = *r.wheel;
+        if (c.ends == Ends::ConnectionPanel) {
+            ASSERT_TRUE(r.Until([&w] { return w.internetConnectionPanel->activeSelf(); }));
+        } else {
+            ASSERT_TRUE(r.Until([&r] { return r.ads->CountingDown(); }));
+            if (c.ends == Ends::Cancelled) {
+                r.t.Seconds(2.1f);
+                EXPECT_EQ(w.waitCounterTxt->text(), "3");
+                FindButton(*w.waitingPanelController, "CancelButton")->onClick.Invoke();
+                EXPECT_EQ(w.waitCounterTxt->text(), "5");
+                r.t.Seconds(8);
+            } else {
+                r.t.Seconds(5.1f);
+            }
+            if (c.ends == Ends::NoAdsPanel) {
+                ASSERT_TRUE(r.Until([&w] { return w.noAdsAvailableObj->activeSelf(); }));
+            }
+            if (c.ends == Ends::ClosedEarly) {
+                ASSERT_TRUE(r.Until([&r] { return r.t->Find("AdRewarded") != nullptr; }));
+                r.t.Seconds(3);
+                ASSERT_TRUE(sf::test::PressAdClose(r.t.world()));
+                r.t.Frames(2);
+            }
+        }
+        EXPECT_EQ(r.t->Find("AdRewarded"), nullptr);
+        EXPECT_FALSE(w.waitingPanelController->activeSelf()) << "nothing left to wait for";
+        EXPECT_FALSE(w.isStarted);
+        EXPECT_EQ(StorageManager::RewardAdCounter(), 3) << "no spin used";
+        EXPECT_EQ(w.internetConnectionPanel->activeSelf(), c.ends == Ends::ConnectionPanel);
+        EXPECT_EQ(w.noAdsAvailableObj->activeSelf(), c.ends == Ends::NoAdsPanel);
+    }
 }
 
 // What the wheel offers when it is opened on `today` after its last spin on `stamp`, when that
@@ -198,7 +297,7 @@ TEST(FortuneWheel, ASpinJustBeforeMidnightLeavesTomorrowsSpinsFree) {
     r.Open();
     r.Turn()->onClick.Invoke();
     r.SpinAndCollect();
-    r.WatchAd()->onClick.Invoke();
+    r.WatchAdSpin();
     r.SpinAndCollect();
     EXPECT_EQ(r.WatchAdLabel(), "WATCH AD - 2");
 
@@ -219,7 +318,7 @@ TEST(FortuneWheel, SettingTheClockBackAndForthGainsNoSpin) {
     r.Turn()->onClick.Invoke();
     r.SpinAndCollect();
     for (int i = 0; i < 3; ++i) {
-        r.WatchAd()->onClick.Invoke();
+        r.WatchAdSpin();
         r.SpinAndCollect();
     }
     ASSERT_EQ(r.WatchAdLabel(), "NO MORE ADS");
