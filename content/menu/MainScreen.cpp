@@ -43,6 +43,10 @@ MainScreen BuildMainScreen(sf::SceneObject& parent, const SpriteKit& kit) {
     out.removeAds->GetComponent<sf::UiRect>()->SetAnchors({0, 0}, {0, 0});
     out.removeAds->GetComponent<sf::UiRect>()->SetAnchoredPosition({kSideColumnX, 74});
 
+    out.feedback = Button(*out.screen, "FeedbackButton", "FEEDBACK", {0, 0}, kPlain, kit, {300, 72});
+    out.feedback->GetComponent<sf::UiRect>()->SetAnchors({1, 1}, {1, 1});
+    out.feedback->GetComponent<sf::UiRect>()->SetAnchoredPosition({-195, -150});
+
     // The way into a battle, big and green where a right thumb rests.
     out.play = Button(*out.screen, "PlayButton", "PLAY", {0, 0}, kGo, kit, {360, 110});
     out.play->GetComponent<sf::UiRect>()->SetAnchors({1, 0}, {1, 0});

@@ -9,6 +9,7 @@
 #include "content/art/SpriteKit.h"
 #include "content/audio/BackgroundMusic.h"
 #include "content/audio/SoundLibrary.h"
+#include "content/menu/FeedbackPanel.h"
 #include "content/menu/MenuBackKey.h"
 #include "content/menu/MenuHangar.h"
 #include "content/menu/MenuLevels.h"
@@ -175,6 +176,8 @@ void BuildMenuScene(sf::World& world) {
     menu->gold_Val_Txt = BuildGoldDisplay(*safeArea, kit);
     for (sf::SceneObject* screen : {weaponShop, aircraft, wheel, settings, controls, worlds.screen, levels.screen, notice})
         closer->gos.emplace_back(screen);
+    sf::SceneObject* feedback = BuildFeedbackPanel(context);
+    closer->gos.emplace_back(feedback);
 
     // The hangar's screens hide the main one under them.
     auto open = [menuRef, closerRef](sf::SceneObject* screen) {
@@ -186,6 +189,7 @@ void BuildMenuScene(sf::World& world) {
     };
     OnClick(main.weapons, open(weaponShop));
     OnClick(main.wheel, open(wheel));
+    OnClick(main.feedback, open(feedback));
     OnClick(main.settings, [menuRef] { if (menuRef) menuRef->ClickOnSetting(); });
     OnClick(main.aircraft, [open = open(aircraft), viewRef, aircraftOpen] {
         open();

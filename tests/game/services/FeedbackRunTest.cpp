@@ -1,0 +1,92 @@
+// Feedback as a player gives it, through the real binary: on the menu the mouse opens
+// FEEDBACK, clicks into the comment field, the keyboard types a comment, the rating list is
+// opened and its second entry picked, and SUBMIT sends it to a web form and a document store
+// that the test serves on 127.0.0.1. The panel then says it was sent.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "support/BinaryRun.h"
+#include "support/CouchLikeServer.h"
+#include "support/TempDir.h"
+
+namespace sf {
+namespace {
+
+// A left click at a point of the 1280 x 720 canvas, as the script gives it in screen
+// fractions (0 0 bottom-left); the canvas scales with the screen, so any 16:9 size works.
+std::string Click(double at, double x, double y) {
+    const std::string where = std::to_string(x / 1280) + " " + std::to_string(y / 720);
+    return std::to_string(at) + " mouse down left " + where + "\n" + std::to_string(at + 0.05) + " mouse up left\n";
+}
+
+TEST(FeedbackRun, APlayerTypesACommentPicksARatingAndSubmitsToBothServices) {
+    test::LocalServer form;
+    std::mutex mutex;
+    std::vector<std::string> posted;
+    form.server.Post("/formResponse", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        posted.push_back(req.body);
+        res.set_content("thanks", "text/html");
+    });
+    ASSERT_TRUE(form.Start());
+    test::CouchLikeServer couch;
+    ASSERT_TRUE(couch.Start());
+
+    const test::TempDir dir;
+    std::string script = "# FEEDBACK, the field, a comment, the rating's second entry, SUBMIT\n";
+    script += Click(0.5, 1280 - 195, 720 - 150);
+    script += Click(1.0, 640, 360 + 95);
+    script += "1.20 text Loved\\x20the\\x20dogfights\\x20&\\x20more\\x20=\\x20fun\\x20\\xC3\\xA9t\\xC3\\xA9\n";
+    script += Click(1.5, 640, 360);             // the rating list opens below its box
+    script += Click(2.0, 640, 360 - 32 - 96);   // its second entry
+    script += Click(2.5, 640 - 160, 360 - 200);  // SUBMIT
+    const std::string path = (dir / "feedback.txt").string();
+    std::ofstream(path) << script;
+    const std::string shot = (dir / "sent.png").string();
+
+    const test::BinaryRun run = test::RunSkyfire(
+        {{"game_open_first_time", 1}},
+        "--offscreen --size 640x360 --fixed-dt 0.0166667 --frames 420 --input-script '" + path + "' --screenshot '" +
+            shot + "' --set feedback.formUrl=" + form.Url("/formResponse") + " --set feedback.storeUrl=" + couch.Url(),
+        true);
+    ASSERT_EQ(run.code, 0) << run.out;
+
+    const std::string comment = "Loved the dogfights & more = fun \u00e9t\u00e9";
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(posted.size(), 1u) << run.log;
+        EXPECT_EQ(posted[0], "entry.1022996849=Loved%20the%20dogfights%20%26%20more%20%3D%20fun%20%C3%A9t%C3%A9"
+                             "&entry.1573389342=1");
+    }
+    const auto databases = couch.Databases();
+    ASSERT_EQ(databases.size(), 1u) << run.log;
+    EXPECT_TRUE(std::regex_match(databases.begin()->first, std::regex("skyfire_[0-9a-f]{32}")))
+        << "the database of this install's identifier: " << databases.begin()->first;
+    ASSERT_TRUE(databases.begin()->second.count("1.0.0"));
+    EXPECT_EQ(databases.begin()->second.at("1.0.0").at("Feedback "), comment);
+
+    EXPECT_NE(run.log.find("Post Request Complete!"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Feedback saved to the document store"), std::string::npos) << run.log;
+
+    // The panel says so, in green, on its status line (from y -60 to -110 of the card's centre).
+    Image frame;
+    ASSERT_TRUE(Image::LoadPng(shot, frame));
+    ASSERT_EQ(frame.width, 640);
+    int green = 0;
+    for (int y = 180 + 30; y <= 180 + 55; ++y) {
+        for (int x = 320 - 220; x <= 320 + 220; ++x) {
+            const Color c = frame.GetPixel(x, y);
+            green += c.g > 0.8f && c.r < 0.6f && c.b < 0.7f;
+        }
+    }
+    EXPECT_GT(green, 150) << "THANK YOU! YOUR FEEDBACK WAS SENT";
+}
+
+}  // namespace
+}  // namespace sf
