@@ -24,12 +24,12 @@ namespace content::menu {
 struct MainScreen {
     sf::SceneObject* screen = nullptr;
     sf::UiButton* play = nullptr;
+    sf::UiButton* feedback = nullptr;
     sf::UiButton* aircraft = nullptr;
     sf::UiButton* weapons = nullptr;
     sf::UiButton* wheel = nullptr;
     sf::UiButton* settings = nullptr;
     sf::UiButton* removeAds = nullptr;  // its object is the menu's removeAdObj
-    sf::UiButton* feedback = nullptr;
 };
 MainScreen BuildMainScreen(sf::SceneObject& parent, const SpriteKit& kit);
 

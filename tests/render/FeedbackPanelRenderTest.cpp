@@ -76,8 +76,10 @@ struct FeedbackScreen {
         EXPECT_TRUE(t) << path;
         return t ? t->object().GetComponent<T>() : nullptr;
     }
+    // Its pixels, less a ring of two where the edges blend with what is round them.
     Box BoxOf(const char* path, const Image& frame) const {
-        return PixelBox(*Part<UiRect>(path), frame.height);
+        const Box b = PixelBox(*Part<UiRect>(path), frame.height);
+        return {b.x0 + 2, b.y0 + 2, b.x1 - 2, b.y1 - 2};
     }
     // A patch of a button clear of its label.
     Color ButtonColor(const char* path, const Image& frame) const {
@@ -103,7 +105,7 @@ TEST(FeedbackPanelRender, TheTypedCommentShowsInTheFieldAndSubmitLightsUp) {
     UiEventSystem& events = s.rw.world->System<UiSystem>().events();
     s.Part<UiInputField>("Card/CommentField")->ActivateInputField();
     events.TextInput("WHAT A GAME");
-    frame = s.rw.Frame(2);
+    frame = s.rw.Frame(20);  // past the button's fade
     const int inked = Count(frame, field, Dark);
     EXPECT_GT(inked, 600) << "the comment is written in the field";
     EXPECT_LT(inked, Area(field) / 4) << "as letters, not a block";

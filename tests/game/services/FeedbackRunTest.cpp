@@ -40,7 +40,7 @@ TEST(FeedbackRun, APlayerTypesACommentPicksARatingAndSubmitsToBothServices) {
 
     const test::TempDir dir;
     std::string script = "# FEEDBACK, the field, a comment, the rating's second entry, SUBMIT\n";
-    script += Click(0.5, 1280 - 195, 720 - 150);
+    script += Click(0.5, 1280 - 275, 720 - 134);  // FEEDBACK, under the gold
     script += Click(1.0, 640, 360 + 95);
     script += "1.20 text Loved\\x20the\\x20dogfights\\x20&\\x20more\\x20=\\x20fun\\x20\\xC3\\xA9t\\xC3\\xA9\n";
     script += Click(1.5, 640, 360);             // the rating list opens below its box
