@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Continuations.h"
 #include "engine/net/Http.h"
@@ -16,6 +17,26 @@ bool Reserved(const std::string& field) { return !field.empty() && field[0] == '
 nlohmann::json ParseObject(const std::string& body) {
     nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
     return j.is_object() ? j : nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+// A plain http address of this machine: what a password may go to in clear.
+bool LocalPlainHttp(const std::string& url) {
+    if (!StartsWithNoCase(url, "http://")) return false;
+    std::string host = url.substr(7, url.find_first_of("/?#", 7) - 7);
+    if (const auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    if (host.rfind("[::1]", 0) == 0) return true;
+    host = host.substr(0, host.find(':'));
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool loopbackAddress = host.rfind("127.", 0) == 0 && host.find_first_not_of("0123456789.") == std::string::npos;
+    return host == "localhost" || loopbackAddress;
 }
 
 std::string Failure(const char* what, const HttpResponse& r) { return fmt::format("{0}: {1}", what, r.ErrorText()); }
@@ -38,6 +59,15 @@ struct CouchDocumentStore::Write {
 CouchDocumentStore::CouchDocumentStore(std::string serverUrl, std::string userPassword)
     : m_Url(std::move(serverUrl)), m_UserPassword(std::move(userPassword)) {
     while (!m_Url.empty() && m_Url.back() == '/') m_Url.pop_back();
+    if (!m_UserPassword.empty() && !StartsWithNoCase(m_Url, "https://") && !LocalPlainHttp(m_Url)) {
+        m_Refused = "the store's credentials go only to an https address or to this machine";
+    }
+}
+
+bool CouchDocumentStore::RefusedNow(const std::function<void(const std::string&)>& fail) const {
+    if (m_Refused.empty()) return false;
+    Continuations::Post([fail, error = m_Refused] { fail(error); });
+    return true;
 }
 
 std::string CouchDocumentStore::DatabaseName(std::string_view collection) {
@@ -69,6 +99,10 @@ HttpRequest CouchDocumentStore::Request(const char* method, std::string url) con
 }
 
 void CouchDocumentStore::Read(const std::string& collection, const std::string& id, ReadDone done) {
+    if (RefusedNow([done](const std::string& error) {
+            if (done) done(DocumentSnapshot{false, {}, error});
+        }))
+        return;
     const std::string database = DatabaseName(collection);
     if (database.empty() || id.empty()) {
         Continuations::Post([done] {
@@ -115,6 +149,7 @@ void CouchDocumentStore::StartWrite(const std::string& collection, const std::st
     write->fields = std::move(fields);
     write->merge = merge;
     write->done = std::move(done);
+    if (RefusedNow([write](const std::string& error) { write->Finish(error); })) return;
     std::string refused;
     if (write->database.empty() || id.empty()) refused = "not a collection or document name the store can keep";
     for (const auto& [key, value] : write->fields) {

@@ -19,7 +19,10 @@
 // an escape, so two collections never share a database. Names that come out longer than
 // CouchDB's 238 characters are refused.
 //
-// Credentials ("user:password") go as basic authentication and are never logged.
+// Credentials ("user:password") go as basic authentication and are never logged. Basic
+// authentication is the password in clear, so a store given credentials takes only an https
+// address, or a plain http one on this machine (a local server); any other fails every
+// operation without sending anything.
 #pragma once
 
 #include <set>
@@ -55,9 +58,11 @@ private:
     void ReadThenPut(const std::shared_ptr<Write>& write);
     void Put(const std::shared_ptr<Write>& write, nlohmann::json body);
     HttpRequest Request(const char* method, std::string url) const;
+    bool RefusedNow(const std::function<void(const std::string&)>& fail) const;
     std::string DocumentUrl(const std::string& database, const std::string& id) const;
 
     std::string m_Url;  // without a trailing '/'
+    std::string m_Refused;  // why nothing is sent; empty when the address may be used
     std::string m_UserPassword;
     std::set<std::string> m_KnownDatabases;  // made or found this run (main thread only)
 };

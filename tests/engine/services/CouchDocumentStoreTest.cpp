@@ -181,6 +181,31 @@ TEST_F(CouchDocumentStoreTest, CredentialsGoAsBasicAuthenticationAndNeverIntoThe
     for (const LogLine& line : world.log().Lines()) EXPECT_EQ(line.text.find("s3cret"), std::string::npos) << line.text;
 }
 
+TEST_F(CouchDocumentStoreTest, CredentialsAreNeverSentInClearToAnotherMachine) {
+    constexpr const char* kRefused = "the store's credentials go only to an https address or to this machine";
+    struct Case {
+        const char* url;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"http://couch.example.com:5984", true},
+        {"http://127.0.0.1.example.com", true},
+        {"http://writer@example.com", true},
+        {"https://127.0.0.1:1", false},  // nothing listens there: it fails, but it was tried
+        {"HTTP://LOCALHOST:1", false},
+        {"http://[::1]:1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto store = Store(c.url, "writer:s3cret-pw");
+        const DocumentWriteResult w = Write(*store, false, "c", "d", {{"a", 1}});
+        const DocumentSnapshot s = Read(*store, "c", "d");
+        EXPECT_EQ(w.error == kRefused, c.refused) << w.error;
+        EXPECT_EQ(s.error == kRefused, c.refused) << s.error;
+        EXPECT_FALSE(w.ok());
+    }
+}
+
 TEST_F(CouchDocumentStoreTest, AServerThatIsDownOrNeverAnswersFailsEveryOperation) {
     // Down: a port that was just given up.
     test::LocalServer gone;

@@ -25,6 +25,31 @@ std::string Click(double at, double x, double y) {
     return std::to_string(at) + " mouse down left " + where + "\n" + std::to_string(at + 0.05) + " mouse up left\n";
 }
 
+// The FEEDBACK button, the field, a comment, the rating's second entry, SUBMIT.
+std::string FeedbackScript() {
+    std::string script = "# FEEDBACK, the field, a comment, the rating's second entry, SUBMIT\n";
+    script += Click(0.5, 1280 - 275, 720 - 134);  // FEEDBACK, under the gold
+    script += Click(1.0, 640, 360 + 95);
+    script += "1.20 text Loved\\x20the\\x20dogfights\\x20&\\x20more\\x20=\\x20fun\\x20\\xC3\\xA9t\\xC3\\xA9\n";
+    script += Click(1.5, 640, 360);              // the rating list opens below its box
+    script += Click(2.0, 640, 360 - 32 - 96);    // its second entry
+    script += Click(2.5, 640 - 160, 360 - 200);  // SUBMIT
+    return script;
+}
+
+// Pixels of the panel's status line (y -60 to -110 from the card's centre) on a 640 x 360
+// screenshot that `is` holds for.
+template <class Pred>
+int StatusPixels(const std::string& shot, Pred is) {
+    Image frame;
+    if (!Image::LoadPng(shot, frame) || frame.width != 640) return -1;
+    int count = 0;
+    for (int y = 180 + 30; y <= 180 + 55; ++y) {
+        for (int x = 320 - 220; x <= 320 + 220; ++x) count += is(frame.GetPixel(x, y));
+    }
+    return count;
+}
+
 TEST(FeedbackRun, APlayerTypesACommentPicksARatingAndSubmitsToBothServices) {
     test::LocalServer form;
     std::mutex mutex;
@@ -39,13 +64,7 @@ TEST(FeedbackRun, APlayerTypesACommentPicksARatingAndSubmitsToBothServices) {
     ASSERT_TRUE(couch.Start());
 
     const test::TempDir dir;
-    std::string script = "# FEEDBACK, the field, a comment, the rating's second entry, SUBMIT\n";
-    script += Click(0.5, 1280 - 275, 720 - 134);  // FEEDBACK, under the gold
-    script += Click(1.0, 640, 360 + 95);
-    script += "1.20 text Loved\\x20the\\x20dogfights\\x20&\\x20more\\x20=\\x20fun\\x20\\xC3\\xA9t\\xC3\\xA9\n";
-    script += Click(1.5, 640, 360);             // the rating list opens below its box
-    script += Click(2.0, 640, 360 - 32 - 96);   // its second entry
-    script += Click(2.5, 640 - 160, 360 - 200);  // SUBMIT
+    const std::string script = FeedbackScript();
     const std::string path = (dir / "feedback.txt").string();
     std::ofstream(path) << script;
     const std::string shot = (dir / "sent.png").string();
@@ -74,18 +93,30 @@ TEST(FeedbackRun, APlayerTypesACommentPicksARatingAndSubmitsToBothServices) {
     EXPECT_NE(run.log.find("Post Request Complete!"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("Feedback saved to the document store"), std::string::npos) << run.log;
 
-    // The panel says so, in green, on its status line (from y -60 to -110 of the card's centre).
-    Image frame;
-    ASSERT_TRUE(Image::LoadPng(shot, frame));
-    ASSERT_EQ(frame.width, 640);
-    int green = 0;
-    for (int y = 180 + 30; y <= 180 + 55; ++y) {
-        for (int x = 320 - 220; x <= 320 + 220; ++x) {
-            const Color c = frame.GetPixel(x, y);
-            green += c.g > 0.8f && c.r < 0.6f && c.b < 0.7f;
-        }
-    }
+    // The panel says so, in green.
+    const int green = StatusPixels(shot, [](const Color& c) { return c.g > 0.8f && c.r < 0.6f && c.b < 0.7f; });
     EXPECT_GT(green, 150) << "THANK YOU! YOUR FEEDBACK WAS SENT";
+}
+
+TEST(FeedbackRun, WithNeitherServiceSetUpThePlayerIsToldItWasNotSent) {
+    const test::TempDir dir;
+    const std::string path = (dir / "feedback.txt").string();
+    std::ofstream(path) << FeedbackScript();
+    const std::string shot = (dir / "not-sent.png").string();
+    const test::BinaryRun run = test::RunSkyfire(
+        {{"game_open_first_time", 1}},
+        "--offscreen --size 640x360 --fixed-dt 0.0166667 --frames 240 --input-script '" + path + "' --screenshot '" +
+            shot + "'",
+        true);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.log.find("The feedback form is off: the setting 'feedback.formUrl' is not set"), std::string::npos)
+        << run.log;
+    EXPECT_NE(run.log.find("The document store is off: the setting 'feedback.storeUrl' is not set"), std::string::npos)
+        << run.log;
+    EXPECT_EQ(run.log.find("Post Request Complete!"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Feedback saved"), std::string::npos) << run.log;
+    const int red = StatusPixels(shot, [](const Color& c) { return c.r > 0.7f && c.g < 0.5f && c.b < 0.5f; });
+    EXPECT_GT(red, 150) << "NOT SENT: FEEDBACK IS NOT SET UP IN THIS GAME";
 }
 
 }  // namespace
