@@ -126,8 +126,9 @@ sf::SceneObject* BuildFeedbackPanel(const MenuContext& context) {
     });
     std::function<void()> goBack = context.back;
     sf::Ref<sf::SceneObject> screenRef(screen);
-    close->onClick.Subscribe([goBack, screenRef, statusRef] {
-        if (statusRef && statusRef->text() != "SENDING...") statusRef->SetText("");
+    // What came of a submission still on its way is shown when the panel is opened again.
+    close->onClick.Subscribe([goBack, screenRef, statusRef, submissions] {
+        if (statusRef && submissions->pending == 0) statusRef->SetText("");
         if (screenRef) screenRef->SetActive(false);
         if (goBack) goBack();
     });

@@ -47,27 +47,27 @@ void InGameFeedbackManager::Post(const std::string& data, int rateVal) {
     request.body = FormBody(data, rateVal);
     request.timeoutSeconds = requestTimeoutSeconds;
     request.connectTimeoutSeconds = std::min(5.0, requestTimeoutSeconds);
-    sf::Http::Send(std::move(request), [self](const sf::HttpResponse& r) {
-        if (!self) return;
+    // Logged whether or not the sender is still there: the post went either way.
+    sf::Http::Send(std::move(request), [self, timeout = requestTimeoutSeconds](const sf::HttpResponse& r) {
         std::string postError = r.ok() ? std::string() : r.ErrorText();
         CheckInternetConnection(
             [self, postError = std::move(postError)](bool connected) {
-                if (self) self->Finish(postError, connected);
+                const FeedbackOutcome outcome = Outcome(postError, connected);
+                if (self) self->postFinished.Invoke(outcome);
             },
-            self->requestTimeoutSeconds);
+            timeout);
     });
 }
 
-void InGameFeedbackManager::Finish(const std::string& postError, bool connected) {
+FeedbackOutcome InGameFeedbackManager::Outcome(const std::string& postError, bool connected) {
     // The post's own answer decides: a form that refused the comment has not got it, however
     // well the connection test goes.
     if (postError.empty()) {
         sf::Log::Info("Post Request Complete!");
-        postFinished.Invoke(FeedbackOutcome::Sent);
-        return;
+        return FeedbackOutcome::Sent;
     }
     sf::Log::Warning(postError);
-    postFinished.Invoke(connected ? FeedbackOutcome::NotSent : FeedbackOutcome::NoConnection);
+    return connected ? FeedbackOutcome::NotSent : FeedbackOutcome::NoConnection;
 }
 
 }  // namespace game

@@ -46,7 +46,8 @@ protected:
     void OnStarted() override;
 
 private:
-    void Finish(const std::string& postError, bool connected);
+    // Logs how the post went and says what the player is told.
+    static FeedbackOutcome Outcome(const std::string& postError, bool connected);
 };
 
 }  // namespace game

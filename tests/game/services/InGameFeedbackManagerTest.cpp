@@ -192,6 +192,25 @@ TEST(InGameFeedbackManager, LogsCompleteOnlyForAPostTheFormTookAndItsErrorOtherw
     }
 }
 
+TEST(InGameFeedbackManager, APostOnItsWayIsStillLoggedWhenTheSenderGoes) {
+    sf::test::LocalServer server;
+    Received received;
+    ServeForm(server, received);
+    ASSERT_TRUE(server.Start());
+    FormPanel panel;
+    ServiceSettings::Override("feedback.formUrl", server.Url("/formResponse"));
+    panel.Type("bye");
+    panel.sender->SendToGForm();
+    panel.world().DestroyImmediate(&panel.sender->object());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!panel.log().Has(sf::LogLevel::Info, "Post Request Complete!") && std::chrono::steady_clock::now() < end) {
+        panel.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(panel.log().Has(sf::LogLevel::Info, "Post Request Complete!"));
+    EXPECT_EQ(received.count(), 1);
+}
+
 TEST(InGameFeedbackManager, WithNoFormAddressItIsOffAndSaysSoOnce) {
     FormPanel panel;
     panel.Type("hello");
