@@ -49,6 +49,7 @@ struct CouchDocumentStore::Write {
     DocumentFields fields;
     bool merge = false;
     int conflicts = 0;
+    bool databaseMadeAgain = false;
     WriteDone done;
 
     void Finish(std::string error) const {
@@ -223,6 +224,11 @@ void CouchDocumentStore::Put(const std::shared_ptr<Write>& write, nlohmann::json
             write->Finish({});
         } else if (r.error.empty() && r.status == 409 && write->conflicts++ == 0) {
             self->ReadThenPut(write);  // written meanwhile: once more on the newer revision
+        } else if (r.error.empty() && r.status == 404 && !write->databaseMadeAgain) {
+            // The database went since we made it (deleted on the server): make it again.
+            write->databaseMadeAgain = true;
+            self->m_KnownDatabases.erase(write->database);
+            self->EnsureDatabase(write);
         } else {
             write->Finish(Failure("the document could not be written", r));
         }

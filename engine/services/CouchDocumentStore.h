@@ -9,7 +9,8 @@
 //   update  the same, the fields merged into what the document holds; a missing document fails
 //
 // A 409 (someone wrote the document between our read and our write) is retried once from a
-// fresh read; a second 409 fails the write.
+// fresh read; a second 409 fails the write. A database is made once a run; a write that finds
+// it gone (deleted on the server) makes it again, once.
 //
 // Database names: CouchDB takes only names that start with a lower-case letter and hold
 // lower-case letters, digits and _ $ ( ) + - /. A collection's name (a device identifier may

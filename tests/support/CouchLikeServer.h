@@ -76,6 +76,10 @@ public:
         std::lock_guard lock(m_Mutex);
         m_OtherWrites = count;
     }
+    void DropDatabases() {
+        std::lock_guard lock(m_Mutex);
+        m_Databases.clear();
+    }
     std::map<std::string, Database> Databases() {
         std::lock_guard lock(m_Mutex);
         return m_Databases;

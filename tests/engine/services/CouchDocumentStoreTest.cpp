@@ -121,6 +121,12 @@ TEST_F(CouchDocumentStoreTest, SetMakesTheDatabaseAndTheDocumentAndReadGivesItsF
     int databasePuts = 0;
     for (const std::string& r : couch.Requests()) databasePuts += std::regex_match(r, std::regex("PUT /[^/]+"));
     EXPECT_EQ(databasePuts, 2);
+
+    // A database deleted on the server meanwhile is made again.
+    couch.DropDatabases();
+    const DocumentWriteResult again = Write(*store, false, "device1", "1.0.0", {{"Feedback ", "again"}});
+    EXPECT_TRUE(again.ok()) << again.error;
+    EXPECT_EQ(couch.Databases().at("skyfire_device1").at("1.0.0").at("Feedback "), "again");
 }
 
 TEST_F(CouchDocumentStoreTest, UpdateMergesIntoTheDocumentAndSetReplacesIt) {
