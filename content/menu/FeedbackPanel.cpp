@@ -25,8 +25,10 @@ namespace {
 using game::FeedbackOutcome;
 
 constexpr sf::Vec2 kCardSize{980, 600};
-constexpr sf::Vec2 kFieldSize{860, 80};
-constexpr int kCommentLimit = 300;
+// Room for the whole comment: four lines of the field's text.
+constexpr sf::Vec2 kFieldSize{860, 130};
+constexpr float kCommentFont = 26;
+constexpr int kCommentLimit = 200;
 const sf::Color kField{0.92f, 0.95f, 1.0f, 1};
 
 const std::vector<std::string> kRatings = {"5 - EXCELLENT", "4 - GOOD", "3 - FAIR", "2 - POOR", "1 - BAD"};
@@ -59,23 +61,33 @@ void ShowStatus(sf::UiText* status, const Submissions& s) {
 sf::SceneObject* BuildFeedbackPanel(const MenuContext& context) {
     sf::SceneObject* screen = nullptr;
     sf::SceneObject* card = panel::Card(context.screens, "FeedbackPanel", kCardSize, context.kit, &screen);
-    panel::Label(*card, "Title", "FEEDBACK", 52, {600, 70}, {0, 230}, panel::kText);
+    panel::Label(*card, "Title", "FEEDBACK", 52, {600, 70}, {0, 235}, panel::kText);
     sf::UiText* question =
-        panel::Label(*card, "feedback_Txt", "TELL US WHAT YOU THINK OF THE GAME", 28, {860, 40}, {0, 170}, panel::kText);
+        panel::Label(*card, "feedback_Txt", "TELL US WHAT YOU THINK OF THE GAME", 28, {860, 40}, {0, 178}, panel::kText);
 
     sf::UiInputField* comment = sf::ui::CreateInputField(*card, "CommentField", "Type your comment here", kFieldSize);
-    comment->GetComponent<sf::UiRect>()->SetAnchoredPosition({0, 95});
+    comment->GetComponent<sf::UiRect>()->SetAnchoredPosition({0, 80});
     comment->GetComponent<sf::UiImage>()->SetColor(kField);
     comment->characterLimit = kCommentLimit;
+    // A comment is sentences, not a name: it wraps inside the box instead of running out of it.
+    for (sf::UiText* text : {comment->textComponent.get(), dynamic_cast<sf::UiText*>(comment->placeholder.get())}) {
+        if (!text) continue;
+        text->SetFontSize(kCommentFont);
+        text->SetOverflow(true, false);
+        text->SetAlignment(sf::UiHAlign::Left, sf::UiVAlign::Top);
+    }
 
-    panel::Label(*card, "RatingLabel", "RATING", 32, {200, 60}, {-330, 0}, panel::kText);
+    panel::Label(*card, "RatingLabel", "RATING", 32, {200, 60}, {-330, -30}, panel::kText);
     sf::UiDropdown* rating = sf::ui::CreateDropdown(*card, "RatingDropdown", kRatings, {420, 64});
-    rating->GetComponent<sf::UiRect>()->SetAnchoredPosition({-20, 0});
+    rating->GetComponent<sf::UiRect>()->SetAnchoredPosition({-20, -30});
     rating->GetComponent<sf::UiImage>()->SetColor(kField);
+    // Short enough items for the list to open downwards, over the buttons, clear of the comment.
+    rating->itemHeight = 48;
+    rating->itemFontSize = 26;
 
-    sf::UiText* status = panel::Label(*card, "StatusText", "", 30, {900, 50}, {0, -85}, panel::kText);
-    sf::UiButton* submit = panel::Button(*card, "SubmitButton", "SUBMIT", {-160, -200}, panel::kGo, context.kit);
-    sf::UiButton* close = panel::Button(*card, "CloseButton", "CLOSE", {160, -200}, panel::kPlain, context.kit);
+    sf::UiText* status = panel::Label(*card, "StatusText", "", 30, {900, 50}, {0, -110}, panel::kText);
+    sf::UiButton* submit = panel::Button(*card, "SubmitButton", "SUBMIT", {-160, -210}, panel::kGo, context.kit);
+    sf::UiButton* close = panel::Button(*card, "CloseButton", "CLOSE", {160, -210}, panel::kPlain, context.kit);
 
     // The senders stay on an object of their own, so that closing the panel does not stop a
     // submission on its way.

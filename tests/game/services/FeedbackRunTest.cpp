@@ -29,22 +29,22 @@ std::string Click(double at, double x, double y) {
 std::string FeedbackScript() {
     std::string script = "# FEEDBACK, the field, a comment, the rating's second entry, SUBMIT\n";
     script += Click(0.5, 1280 - 275, 720 - 134);  // FEEDBACK, under the gold
-    script += Click(1.0, 640, 360 + 95);
+    script += Click(1.0, 640, 360 + 80);
     script += "1.20 text Loved\\x20the\\x20dogfights\\x20&\\x20more\\x20=\\x20fun\\x20\\xC3\\xA9t\\xC3\\xA9\n";
-    script += Click(1.5, 640, 360);              // the rating list opens below its box
-    script += Click(2.0, 640, 360 - 32 - 96);    // its second entry
-    script += Click(2.5, 640 - 160, 360 - 200);  // SUBMIT
+    script += Click(1.5, 640, 360 - 30);         // the rating list opens below its box
+    script += Click(2.0, 640, 360 - 30 - 32 - 48 - 24);  // its second entry (items 48 high)
+    script += Click(2.5, 640 - 160, 360 - 210);  // SUBMIT
     return script;
 }
 
-// Pixels of the panel's status line (y -60 to -110 from the card's centre) on a 640 x 360
+// Pixels of the panel's status line (about y -110 from the card's centre) on a 640 x 360
 // screenshot that `is` holds for.
 template <class Pred>
 int StatusPixels(const std::string& shot, Pred is) {
     Image frame;
     if (!Image::LoadPng(shot, frame) || frame.width != 640) return -1;
     int count = 0;
-    for (int y = 180 + 30; y <= 180 + 55; ++y) {
+    for (int y = 180 + 46; y <= 180 + 64; ++y) {
         for (int x = 320 - 220; x <= 320 + 220; ++x) count += is(frame.GetPixel(x, y));
     }
     return count;
