@@ -48,6 +48,12 @@ MainScreen BuildMainScreen(sf::SceneObject& parent, const SpriteKit& kit) {
     out.play->GetComponent<sf::UiRect>()->SetAnchors({1, 0}, {1, 0});
     out.play->GetComponent<sf::UiRect>()->SetAnchoredPosition({-220, 100});
     if (auto* label = out.play->GetComponentInChildren<sf::UiText>()) label->SetFontSize(52);
+
+    // Under the gold, small: telling us what they think is no part of playing.
+    out.feedback = Button(*out.screen, "FeedbackButton", "FEEDBACK", {0, 0}, kPlain, kit, {180, 60});
+    out.feedback->GetComponent<sf::UiRect>()->SetAnchors({1, 1}, {1, 1});
+    out.feedback->GetComponent<sf::UiRect>()->SetAnchoredPosition({-275, -134});
+    if (auto* label = out.feedback->GetComponentInChildren<sf::UiText>()) label->SetFontSize(26);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "content/audio/SoundLibrary.h"
 #include "content/menu/MenuBackKey.h"
 #include "content/menu/MenuHangar.h"
+#include "content/menu/FeedbackPanel.h"
 #include "content/menu/MenuLevels.h"
 #include "content/menu/MenuPanels.h"
 #include "content/menu/MenuScreens.h"
@@ -178,6 +179,8 @@ void BuildMenuScene(sf::World& world) {
     menu->gold_Val_Txt = BuildGoldDisplay(*safeArea, kit);
     for (sf::SceneObject* screen : {weaponShop, aircraft, wheel, settings, controls, worlds.screen, levels.screen, notice})
         closer->gos.emplace_back(screen);
+    sf::SceneObject* feedback = BuildFeedbackPanel(context);
+    closer->gos.emplace_back(feedback);
 
     // The hangar's screens hide the main one under them.
     auto open = [menuRef, closerRef](sf::SceneObject* screen) {
@@ -189,6 +192,7 @@ void BuildMenuScene(sf::World& world) {
     };
     OnClick(main.weapons, open(weaponShop));
     OnClick(main.wheel, open(wheel));
+    OnClick(main.feedback, open(feedback));
     OnClick(main.settings, [menuRef] { if (menuRef) menuRef->ClickOnSetting(); });
     OnClick(main.aircraft, [open = open(aircraft), viewRef, aircraftOpen] {
         open();

@@ -24,6 +24,7 @@ namespace content::menu {
 struct MainScreen {
     sf::SceneObject* screen = nullptr;
     sf::UiButton* play = nullptr;
+    sf::UiButton* feedback = nullptr;
     sf::UiButton* aircraft = nullptr;
     sf::UiButton* weapons = nullptr;
     sf::UiButton* wheel = nullptr;
