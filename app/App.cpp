@@ -89,6 +89,8 @@ int RunLoop(World& world, const Options& options, Window* window) {
         }
         float dt;
         if (options.fixedDt) {
+            // A fixed-time run is a simulation: its answers arrive at the same frame on any machine.
+            Http::WaitForAll();
             dt = *options.fixedDt;
         } else {
             auto now = Clock::now();

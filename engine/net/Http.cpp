@@ -206,6 +206,12 @@ std::size_t Http::inFlight() {
     return workers.running;
 }
 
+void Http::WaitForAll() {
+    Workers& workers = TheWorkers();
+    std::unique_lock lock(workers.mutex);
+    workers.ended.wait(lock, [&workers] { return workers.running == 0; });
+}
+
 void Http::CancelAll() {
     Workers& workers = TheWorkers();
     std::unique_lock lock(workers.mutex);

@@ -75,6 +75,10 @@ public:
 
     // Transfers not yet ended.
     static std::size_t inFlight();
+    // Waits until no transfer is in flight (each ends by its own timeout at the latest). A run
+    // on a fixed frame time calls it before each frame, so that where an answer lands in game
+    // time does not depend on how fast the machine or the network is.
+    static void WaitForAll();
     // Aborts every transfer and waits for the workers to end (the process is going down).
     static void CancelAll();
 

@@ -1,11 +1,9 @@
 // The wheel's rewarded spin as a player gets it, through the real binary: the mouse opens the
 // wheel, takes the free spin, presses WATCH AD; the connection test asks a local probe server,
 // the waiting panel counts down, the advertisement comes up and the player closes it. Only then
-// does the wheel spin again. (A fixed-time run spends many frames on each wall-clock
-// millisecond of a connection test, so when the advertisement comes up is not known to the
-// second: it plays no time here, and the script presses CLOSE's place each second; how long
-// it must play is tested without the binary.) With the probe answering 500 the wheel says there is
-// no connection and no spin is used.
+// does the wheel spin again. (The advertisement plays no time here and the script presses
+// CLOSE's place each second; how long it must play is tested without the binary.) With the
+// probe answering 500 the wheel says there is no connection and no spin is used.
 #include <gtest/gtest.h>
 
 #include <fstream>
