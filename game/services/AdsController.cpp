@@ -19,6 +19,7 @@
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StorageManager.h"
 #include "game/wheel/FortuneWheelManager.h"
+#include "game/services/ConnectionTest.h"
 
 namespace game {
 namespace {
@@ -103,18 +104,12 @@ void AdsController::checkInternetConnection(std::function<void(bool)> callback) 
 }
 
 sf::Routine AdsController::ConnectionTest(std::function<void(bool)> callback) {
-    if (sf::ServiceSettings::OffWhenUnset("ads.probeUrl", "The advertisements' connection test")) {
-        callback(false);
-        co_return;
-    }
-    sf::HttpRequest request;
-    request.url = sf::ServiceSettings::Get("ads.probeUrl");
-    request.timeoutSeconds = probeTimeoutSeconds;
-    request.connectTimeoutSeconds = std::min(probeTimeoutSeconds, 5.0);
-    request.maxResponseBytes = 1u << 20;  // only whether it answers matters
-    const std::shared_ptr<sf::HttpTask> task = sf::Http::Send(std::move(request));
-    co_await sf::WaitUntil([task] { return task->done(); });
-    callback(task->response().ok());
+    // Waited for here rather than called back, so that the answer of a controller gone meanwhile
+    // reaches nothing.
+    auto connected = std::make_shared<std::optional<bool>>();
+    CheckInternetConnection([connected](bool answer) { *connected = answer; }, probeTimeoutSeconds);
+    co_await sf::WaitUntil([connected] { return connected->has_value(); });
+    callback(**connected);
 }
 
 // --- Banner

@@ -246,7 +246,7 @@ TEST(AdsController, WithoutAConnectionTheContinueOpensTheConnectionPanel) {
         }
         EXPECT_EQ(r.t.log().Count(sf::LogLevel::Info, "request reward and internet check faild....."), 2);
         EXPECT_EQ(r.t.log().Count(sf::LogLevel::Info,
-                                  "The advertisements' connection test is off: the setting 'ads.probeUrl' is not set"),
+                                  "The connection test is off: the setting 'ads.probeUrl' is not set"),
                   c.status == 0 ? 1 : 0)
             << "said once";
         EXPECT_EQ(r.provider().rewardedShows, 0);
