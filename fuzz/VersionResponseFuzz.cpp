@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/services/AppUpdateApi.h"
+#include "game/services/VersionServiceMessages.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void CheckBody(std::string_view input) {
     const std::string code(input.substr(0, cut));
     const std::string key(cut == std::string_view::npos ? std::string_view() : input.substr(cut + 1));
     const int type = static_cast<int>(input.size() % 7) - 3;
-    const std::string body = game::AppUpdateApi::BuildRequestBody(code, key, type);
+    const std::string body = game::VersionServiceMessages::RequestBody(code, key, type);
     const auto doc = nlohmann::json::parse(body, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || doc.size() != 3) std::abort();
     if (doc.value("type", "") != std::to_string(type)) std::abort();
@@ -38,7 +38,7 @@ void CheckBody(std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const game::AppUpdateApi::VersionResponse answer = game::AppUpdateApi::ParseVersionResponse(input);
+    const game::VersionServiceMessages::Answer answer = game::VersionServiceMessages::ReadAnswer(input);
     // A code of "200" is only ever read from a document that is one.
     if (answer.code == "200" && !answer.parsed) std::abort();
     if (answer.version && !answer.parsed) std::abort();

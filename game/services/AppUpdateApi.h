@@ -10,9 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -27,18 +25,6 @@ namespace game {
 
 class AppUpdateApi : public Singleton<AppUpdateApi> {
 public:
-    // What the service's answer says. Never throws, whatever the bytes.
-    struct VersionResponse {
-        bool parsed = false;                 // the body is a JSON document
-        std::string code;                    // "code" as text: "200" for 200 or "200"; empty when absent
-        std::optional<std::string> version;  // "data" → "version" as text, when there is one
-    };
-    static VersionResponse ParseVersionResponse(std::string_view body);
-
-    // The request body, byte for byte the service's own layout; the two texts are written as
-    // JSON string contents (quotes, backslashes and control characters escaped).
-    static std::string BuildRequestBody(std::string_view appCode, std::string_view securityKey, int type);
-
     std::string URL;
     std::string appCode = "Tal001";
     std::string securityKey;

@@ -15,6 +15,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/services/ServiceSettings.h"
 #include "game/services/AppUpdateApi.h"
+#include "game/services/VersionServiceMessages.h"
 #include "support/TestWorld.h"
 #include "tests/game/services/VersionServer.h"
 
@@ -309,7 +310,7 @@ TEST(VersionResponse, ReadsTheCodeAndVersionAsTextFromAnyJson) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        const AppUpdateApi::VersionResponse r = AppUpdateApi::ParseVersionResponse(c.body);
+        const VersionServiceMessages::Answer r = VersionServiceMessages::ReadAnswer(c.body);
         EXPECT_EQ(r.parsed, c.parsed);
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.version.has_value(), c.version != nullptr);
@@ -319,7 +320,7 @@ TEST(VersionResponse, ReadsTheCodeAndVersionAsTextFromAnyJson) {
     }
     // Nesting far deeper than any answer: read without running out of stack.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    EXPECT_TRUE(AppUpdateApi::ParseVersionResponse(deep).parsed);
+    EXPECT_TRUE(VersionServiceMessages::ReadAnswer(deep).parsed);
 }
 
 }  // namespace

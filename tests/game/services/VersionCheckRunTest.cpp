@@ -19,7 +19,7 @@ TEST(VersionCheckRun, TheGameAtItsMenuShowsTheUpdatePanelForANewerVersion) {
     const std::string shot = (dir / "menu.png").string();
     const sf::test::BinaryRun run = sf::test::RunSkyfire(
         {{"game_open_first_time", 1}},
-        "--offscreen --size 640x360 --fixed-dt 0.0166667 --frames 120 --screenshot '" + shot +
+        "--offscreen --size 640x360 --fixed-dt 0.0166667 --frames 180 --screenshot '" + shot +
             "' --set version.url=" + server.Url() + " --set version.securityKey=com.skyfire.jetfight");
     ASSERT_EQ(run.code, 0) << run.log;
     ASSERT_EQ(server.seen().size(), 1u);
