@@ -116,6 +116,23 @@ TEST_F(VersionCheck, SettingsWithQuotesBackslashesAndControlCharactersStillSendV
     EXPECT_EQ(body.size(), 3u);
 }
 
+TEST_F(VersionCheck, TheTypeSettingIsSentAsAWholeNumberWhateverItHolds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "1"}, {"12", "12"}, {"-2", "-2"}, {"3.7", "3"}, {"seven", "1"}, {"nan", "1"}, {"1e300", "1000000000"}};
+    sf::test::VersionServer server(200, R"({"code":500})");
+    for (const auto& [setting, sent] : cases) {
+        SCOPED_TRACE(setting);
+        ServiceSettings::Override("version.type", setting);
+        AppUpdateApi* checker = MakeChecker(server.Url());
+        const std::size_t before = server.seen().size();
+        StepUntil([&] { return server.seen().size() > before && sf::Http::inFlight() == 0; });
+        const auto body = nlohmann::json::parse(server.seen().back().body, nullptr, false);
+        EXPECT_EQ(body.value("type", ""), sent);
+        t->Destroy(&checker->object());
+        t.Frames(1);
+    }
+}
+
 TEST_F(VersionCheck, TheInstalledVersionShowsNoPanelAndSaysSoOnce) {
     for (const char* answer : {R"({"code":200,"data":{"version":"1.0.0"}})", R"({"code":"200","data":{"version":"1.0.0"}})",
                                R"({"data":{"version":"1.0.0"},"code":200.0,"message":"ok"})"}) {
