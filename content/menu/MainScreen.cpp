@@ -43,6 +43,11 @@ MainScreen BuildMainScreen(sf::SceneObject& parent, const SpriteKit& kit) {
     out.removeAds->GetComponent<sf::UiRect>()->SetAnchors({0, 0}, {0, 0});
     out.removeAds->GetComponent<sf::UiRect>()->SetAnchoredPosition({kSideColumnX, 74});
 
+    // Small, under the gold: rating the game is no part of playing it.
+    out.rate = Button(*out.screen, "RateButton", "RATE", {0, 0}, kPlain, kit, {150, 60});
+    out.rate->GetComponent<sf::UiRect>()->SetAnchors({1, 1}, {1, 1});
+    out.rate->GetComponent<sf::UiRect>()->SetAnchoredPosition({-105, -134});
+
     // The way into a battle, big and green where a right thumb rests.
     out.play = Button(*out.screen, "PlayButton", "PLAY", {0, 0}, kGo, kit, {360, 110});
     out.play->GetComponent<sf::UiRect>()->SetAnchors({1, 0}, {1, 0});

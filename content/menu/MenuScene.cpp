@@ -15,6 +15,7 @@
 #include "content/menu/MenuLevels.h"
 #include "content/menu/MenuPanels.h"
 #include "content/menu/MenuScreens.h"
+#include "content/menu/UpdatePanel.h"
 #include "content/ui/PanelStyle.h"
 #include "content/world/SafeAreaPanel.h"
 #include "engine/anim/AnimationController.h"
@@ -223,6 +224,8 @@ void BuildMenuScene(sf::World& world) {
 
     canvas->object().AddComponent<game::LoadLevel>();
     AddButtonSounds(world);
+    BuildUpdatePanel(world, kit);
+    WireRateButton(*main.rate);
 }
 
 }  // namespace content::menu

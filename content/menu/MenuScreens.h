@@ -30,6 +30,7 @@ struct MainScreen {
     sf::UiButton* wheel = nullptr;
     sf::UiButton* settings = nullptr;
     sf::UiButton* removeAds = nullptr;  // its object is the menu's removeAdObj
+    sf::UiButton* rate = nullptr;       // asks the store for its rating dialog
 };
 MainScreen BuildMainScreen(sf::SceneObject& parent, const SpriteKit& kit);
 

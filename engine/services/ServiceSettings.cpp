@@ -28,6 +28,7 @@ const std::vector<ServiceSettingInfo> kKnown = {
     {"version.appCode", "Tal001", "application code sent to the version service"},
     {"version.securityKey", "", "security key sent to the version service (the store package identifier)", true},
     {"version.type", "1", "type number sent to the version service"},
+    {"version.timeoutSeconds", "10", "seconds the version check waits for the service's answer"},
     {"store.appLink", "", "the game's store page, opened by the update panel and the rate button; unset: nothing opens"},
     {"feedback.formUrl", "", "the feedback web form's response endpoint; unset: the form sender is off"},
     {"feedback.storeUrl", "", "the document store (CouchDB document API) feedback is written to; unset: off"},
