@@ -24,6 +24,19 @@ struct Workers {
     std::vector<std::weak_ptr<HttpTask>> tasks;
     std::size_t running = 0;
 
+    // At exit: whatever is still under way is aborted and waited for, as a thread left
+    // running when its object goes would end the process.
+    ~Workers() {
+        std::unique_lock lock(mutex);
+        for (auto& t : tasks) {
+            if (auto task = t.lock()) task->Cancel();
+        }
+        ended.wait(lock, [this] { return running == 0; });
+        for (auto& t : threads) {
+            if (t.joinable()) t.join();
+        }
+    }
+
     // Joins the threads that have ended (called with the lock held).
     void Reap() {
         for (auto it = threads.begin(); it != threads.end();) {
