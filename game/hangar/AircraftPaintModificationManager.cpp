@@ -29,7 +29,7 @@ void AircraftPaintModificationManager::OnStarted() {
     m_OwnColors.clear();
     for (int i = 0; i < ModelCount(); ++i) {
         sf::Material* material = MaterialOf(i);
-        m_OwnColors.push_back(material ? material->color() : sf::Color(1));
+        m_OwnColors.push_back(material ? material->color() : sf::Color{});
     }
     SetAircraftPaintFromStorage();
 }
