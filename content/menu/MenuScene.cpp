@@ -9,6 +9,7 @@
 #include "content/art/SpriteKit.h"
 #include "content/audio/BackgroundMusic.h"
 #include "content/audio/SoundLibrary.h"
+#include "content/bundles/BundleLoaders.h"
 #include "content/menu/MenuBackKey.h"
 #include "content/menu/MenuHangar.h"
 #include "content/menu/MenuLevels.h"
@@ -113,6 +114,7 @@ void AddButtonSounds(sf::World& world) {
 
 void BuildMenuScene(sf::World& world) {
     MakeGameState(world);
+    bundles::AddTerrainDownload(world, false);
     const SpriteKit& kit = world.CreateObject("MenuArt")->AddComponent<MenuArt>()->kit;
     const MenuHangar hangar = BuildMenuHangar(world);
 
