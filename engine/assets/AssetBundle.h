@@ -5,7 +5,7 @@
 // checked, so a malformed or hostile file is refused with one line saying why.
 //
 // glTF is right-handed and ours is left-handed: x is mirrored on the way in (and out, in
-// AssetBundleWriter), which also turns glTF's counter-clockwise fronts into our clockwise ones.
+// AssetBundleWriter), and each triangle's winding is reversed with it.
 #pragma once
 
 #include <cstddef>

@@ -321,10 +321,14 @@ private:
             return error = fmt::format("has more than {0} triangles", m_Limits.maxTriangles), false;
         }
         m_Triangles += indexCount / 3;
-        for (std::size_t i = 0; i < indexCount; ++i) {
-            const std::uint32_t index = indexed ? idx.Index(i) : static_cast<std::uint32_t>(i);
-            if (index >= pos.count) return error = what + " has an index past its last vertex", false;
-            data.indices.push_back(static_cast<std::uint32_t>(first) + index);
+        // Mirroring turns glTF's counter-clockwise fronts inside out: each triangle is taken
+        // as a, c, b so that it faces the way its normals say.
+        for (std::size_t t = 0; t < indexCount; t += 3) {
+            for (std::size_t k : {t, t + 2, t + 1}) {
+                const std::uint32_t index = indexed ? idx.Index(k) : static_cast<std::uint32_t>(k);
+                if (index >= pos.count) return error = what + " has an index past its last vertex", false;
+                data.indices.push_back(static_cast<std::uint32_t>(first) + index);
+            }
         }
         return true;
     }

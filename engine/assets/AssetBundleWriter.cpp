@@ -88,7 +88,9 @@ std::string AssetBundleWriter::Write() const {
                                                           TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4,
                                                           TINYGLTF_TARGET_ARRAY_BUFFER);
         }
-        primitive.indices = AddAccessor(model, d.indices.data(), d.indices.size() * 4, d.indices.size(),
+        std::vector<std::uint32_t> indices;  // glTF's fronts are counter-clockwise in its mirrored frame
+        for (std::size_t t = 0; t + 2 < d.indices.size(); t += 3) indices.insert(indices.end(), {d.indices[t], d.indices[t + 2], d.indices[t + 1]});
+        primitive.indices = AddAccessor(model, indices.data(), indices.size() * 4, indices.size(),
                                         TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR,
                                         TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
         tinygltf::Material material;

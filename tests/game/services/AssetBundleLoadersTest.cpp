@@ -19,6 +19,7 @@
 #include "game/services/BundleWebLoader.h"
 #include "game/services/LoadAssetBundle.h"
 #include "support/ScopedPreferenceStore.h"
+#include "support/TestBundleServer.h"
 #include "support/TestBundles.h"
 #include "support/TestWorld.h"
 
