@@ -102,7 +102,11 @@ TEST(AssetBundle, AHandmadeBundleReadsBeforeAnyCaseBreaksIt) {
     const auto bundle = AssetBundle::Read(Bytes(Handmade().File()), "b", {}, error);
     ASSERT_TRUE(bundle) << error;
     EXPECT_EQ(bundle->triangleCount(), 1u);
-    EXPECT_FALSE(bundle->meshes()[0].mesh->data().normals.empty());  // made from the triangles
+    // Made from the triangles: a glTF triangle whose front faces up (counter-clockwise seen
+    // from above in glTF's frame) faces up in ours too.
+    const MeshData& data = bundle->meshes()[0].mesh->data();
+    ASSERT_EQ(data.normals.size(), 3u);
+    EXPECT_GT(data.normals[0].y, 0.99f);
 }
 
 struct BrokenCase {
