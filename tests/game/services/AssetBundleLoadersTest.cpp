@@ -158,7 +158,7 @@ TEST_F(AssetBundleLoaders, ABundleThatCannotBeUsedIsLoggedAndTheBattleFliesWitho
     }
 }
 
-TEST_F(AssetBundleLoaders, WithoutNetworkTheBattleStartsWithoutTerrainAndTriesNoMore) {
+TEST_F(AssetBundleLoaders, WithoutNetworkTheBattleStartsWithoutTerrainAndFliesOn) {
     // A port nobody listens on: the server is gone before the download starts.
     std::string url;
     {
