@@ -31,7 +31,10 @@ sf::Routine BundleWebLoader::GetAssetBundle() {
         outcome->error = error;
         outcome->done = true;
     });
-    co_await sf::WaitUntil([outcome] { return outcome->done; });
+    // A plain pointer in the awaited predicate: g++ 12 destroys a co_await's temporaries
+    // twice, which a captured shared_ptr does not survive. `outcome` keeps it alive.
+    const Outcome* result = outcome.get();
+    co_await sf::WaitUntil([result] { return result->done; });
     if (!outcome->bundle) {
         sf::Log::Error(outcome->error);
         co_return;
