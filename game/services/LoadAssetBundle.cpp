@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/Http.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/services/ServiceSettings.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/services/BundleDownload.h"
@@ -32,7 +34,14 @@ void LoadAssetBundle::TakeTerrain(sf::World& world, const std::string& name) {
         sf::Log::Error("asset bundle '{0}' has no object named '{1}'", assetBundle->name(), name);
         return;
     }
-    prefs->mountineObj = assetBundle->CreateTemplate(world, node);
+    sf::SceneObject* terrain = assetBundle->CreateTemplate(world, node);
+    // Solid, as terrain is: weapons and the aircraft meet it. One shape for the run, shared by
+    // every battle's copy.
+    for (sf::MeshRenderer* part : terrain->GetComponentsInChildren<sf::MeshRenderer>(true)) {
+        if (!part->mesh) continue;
+        part->object().AddComponent<sf::MeshCollider>()->SetMesh(std::make_shared<const sf::MeshData>(part->mesh->data()));
+    }
+    prefs->mountineObj = terrain;
 }
 
 sf::Routine LoadAssetBundle::DownLoadFiles() {

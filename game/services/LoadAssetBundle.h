@@ -1,6 +1,6 @@
 // The terrain loader: downloads the asset bundle once per run, keeps it in a static slot and
-// hands the terrain template named `assetName` to the game-state object's `mountineObj`,
-// which the battle scenes place (LoadDownlodedModel). Runs in the menu and in the battles; a
+// hands the terrain template named `assetName`, made solid with mesh colliders, to the
+// game-state object's `mountineObj`, which the battle scenes place (LoadDownlodedModel). Runs in the menu and in the battles; a
 // download started by one loader finishes for the run even when its scene is left.
 #pragma once
 

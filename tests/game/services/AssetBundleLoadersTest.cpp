@@ -8,6 +8,8 @@
 #include "engine/core/Continuations.h"
 #include "engine/core/World.h"
 #include "engine/net/Http.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/ui/UiButton.h"
@@ -98,6 +100,13 @@ TEST_F(AssetBundleLoaders, DownloadsOncePerRunAndPlacesTheTerrainInEveryBattle) 
         EXPECT_EQ(terrain->layer(), kTerrainLayer);
         ASSERT_TRUE(terrain->GetComponent<sf::MeshRenderer>());
         EXPECT_EQ(terrain->GetComponent<sf::MeshRenderer>()->mesh->data().vertexCount(), 4u);
+        ASSERT_TRUE(terrain->GetComponent<sf::MeshCollider>());
+        // Solid: a ray down onto the square (100 m across, scaled twice, 2 m up) meets it.
+        tw.Frames(1);
+        const auto hit = sf::Physics::Raycast(terrain->transform().position() + sf::Vec3(5, 50, 5), sf::math::Down, 100);
+        ASSERT_TRUE(hit) << "battle " << battle;
+        EXPECT_EQ(hit->object, terrain);
+        EXPECT_NEAR(hit->point.y, terrain->transform().position().y, 1e-3f);
         EXPECT_EQ(PlayerPrefsManager::instance->mountineObj->name(), "talassetbundle");
         EXPECT_TRUE(tw.log().Has(sf::LogLevel::Info, "Downloaded terrain 'talassetbundle' placed"));
         if (battle == 1) {
