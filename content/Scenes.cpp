@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/bundles/BundleLoaders.h"
 #include "content/desert/DesertScene.h"
 #include "content/duel/DuelScene.h"
 #include "content/duel/DuelSetup.h"
@@ -31,6 +32,8 @@ void RegisterScenes(sf::World& world) {
     world.RegisterScene(duel::kSceneName, duel::BuildDuelScene, duel::DuelSettings());
     world.RegisterScene(mountain::kSceneName, mountain::BuildMountainScene);
     world.RegisterScene(desert::kSceneName, desert::BuildDesertScene);
+    // The downloaded bundle's scenes: the last one's name and a button that plays it.
+    world.RegisterScene(bundles::kSceneName, bundles::BuildBundlesScene);
 }
 
 }  // namespace content

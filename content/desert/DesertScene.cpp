@@ -6,6 +6,7 @@
 
 #include "content/ai/AIFighterTemplates.h"
 #include "content/battle/WeaponSwitch.h"
+#include "content/bundles/BundleLoaders.h"
 #include "content/missions/BriefingStart.h"
 #include "content/units/GroundUnitTemplates.h"
 #include "content/world/DesertLayout.h"
@@ -190,6 +191,7 @@ void BuildDesertScene(sf::World& world) {
     }
     for (sf::SceneObject* g : groups) creator->levelGrpObj_Lst.emplace_back(g);
     *creatorRef = creator;
+    bundles::AddTerrainDownload(world, true);
     sf::Log::Info("Desert level {0}: {1} enemies, timer {2} s", level, plan.totalEnemy(), plan.timer);
 }
 

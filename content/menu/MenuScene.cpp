@@ -9,6 +9,7 @@
 #include "content/art/SpriteKit.h"
 #include "content/audio/BackgroundMusic.h"
 #include "content/audio/SoundLibrary.h"
+#include "content/bundles/BundleLoaders.h"
 #include "content/menu/MenuBackKey.h"
 #include "content/menu/MenuHangar.h"
 #include "content/menu/FeedbackPanel.h"
@@ -118,6 +119,7 @@ void BuildMenuScene(sf::World& world) {
     MakeGameState(world);
     // Kept from here on: the interstitial the menu loads is the one shown after a battle.
     game::AdsController::MakeIn(world);
+    bundles::AddTerrainDownload(world, false);
     const SpriteKit& kit = world.CreateObject("MenuArt")->AddComponent<MenuArt>()->kit;
     const MenuHangar hangar = BuildMenuHangar(world);
 

@@ -5,6 +5,7 @@
 
 #include "content/ai/AIFighterTemplates.h"
 #include "content/art/AIFighterModels.h"
+#include "content/bundles/BundleLoaders.h"
 #include "content/battle/BattleCore.h"
 #include "content/mountain/CheckpointCourse.h"
 #include "content/mountain/MountainLevels.h"
@@ -131,6 +132,7 @@ void BuildMountainScene(sf::World& world) {
     creator->specialInstructionPanel = battle.flow.specialInstructionPage;
     creator->aircraftObj = battle.aircraft.root;
     creatorObject->SetActive(true);
+    bundles::AddTerrainDownload(world, true);
     if (!flying) sf::Log::Error("TALGameplay: there is no mountain level {0}; levels run from 1 to {1}", stored, kLevels);
 }
 

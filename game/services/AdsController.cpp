@@ -108,7 +108,9 @@ sf::Routine AdsController::ConnectionTest(std::function<void(bool)> callback) {
     // reaches nothing.
     auto connected = std::make_shared<std::optional<bool>>();
     CheckInternetConnection([connected](bool answer) { *connected = answer; }, probeTimeoutSeconds);
-    co_await sf::WaitUntil([connected] { return connected->has_value(); });
+    // A plain pointer in the predicate: g++ 12 can destroy a captured shared pointer of a
+    // co_await's temporaries twice. The frame's own copy keeps it alive.
+    co_await sf::WaitUntil([answer = connected.get()] { return answer->has_value(); });
     callback(**connected);
 }
 

@@ -53,7 +53,7 @@ sf::Routine AppUpdateApi::CheckAppVersion() {
     // Waited for frame by frame, so the menu keeps running; if the menu goes first, the
     // routine ends with it and the answer is dropped.
     std::shared_ptr<sf::HttpTask> task = sf::Http::Send(std::move(request));
-    co_await sf::WaitUntil([task] { return task->done(); });
+    co_await sf::WaitUntil([t = task.get()] { return t->done(); });  // see AdsController::ConnectionTest
     HandleResponse(task->response());
 }
 
