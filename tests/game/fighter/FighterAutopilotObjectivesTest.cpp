@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/ai/AIFighterFlightSystem.h"
 #include "game/fighter/FighterAutopilotInputSystem.h"
 #include "game/fighter/FighterAutopilotSeat.h"
 #include "game/fighter/FighterFlightSystem.h"
@@ -243,6 +244,19 @@ TEST(FighterAutopilotObjectives, EnemiesMakingForADefendedDestinationComeFirst) 
     unit("Boat", "Tank", {0, 0, -7000});  // a ground unit does not count as reaching it
     w.t.Frames(3);
     EXPECT_EQ(w.pilot()->currentTarget(), raider);
+    // A fighter closing from behind is fought before the raider, and still when it has
+    // pulled a little farther off than it came in from.
+    sf::SceneObject* fighter = unit("Fighter", "Enemy", {0, 700, -900});
+    fighter->AddComponent<AIFighterFlightSystem>()->SetEnabled(false);  // held where it is
+    w.t.Frames(2);
+    EXPECT_EQ(w.pilot()->currentTarget(), fighter) << "close behind on the radar";
+    fighter->transform().SetPosition(w.aircraft().transform().position() + Vec3(0, 0, -2800));
+    w.t.Frames(2);
+    EXPECT_EQ(w.pilot()->currentTarget(), fighter) << "kept while it is not far off";
+    fighter->transform().SetPosition(w.aircraft().transform().position() + Vec3(0, 0, -4500));
+    w.t.Frames(2);
+    EXPECT_EQ(w.pilot()->currentTarget(), raider) << "far off again: the destination's attacker";
+    fighter->SetActive(false);
     destination->SetActive(false);
     w.t.Seconds(1.1f);
     EXPECT_EQ(w.pilot()->currentTarget()->name(), "Near") << "no destination to defend: the nearest ahead";
