@@ -660,7 +660,15 @@ void FighterAutopilotInputSystem::FireMissiles() {
     // A lock far out is no shot yet: the missile burns out chasing a fighter that runs. It
     // waits for the range where one missile is enough.
     const float range = math::Distance(target->transform().position(), transform().position());
-    if (missiles->IsTargetLocked() && range < missileShotRange && now - m_LastLaunch >= missileInterval) {
+    // A fighter breaks hard the moment it sees a missile coming up behind it, and a missile
+    // chasing its tail then mostly misses. With the stock running low, a missile goes only
+    // where it has a chance: at a fighter coming at the aircraft, or one close enough that the
+    // missile is on it before the break.
+    const Vec3 sight = target->transform().position() - transform().position();
+    const bool tailChase = math::Angle(target->transform().forward(), sight) < tailChaseAngle;
+    const bool worthIt =
+        missiles->GetCurrentMissileVal() > missilesToSpare || !tailChase || range < tailChaseShotRange;
+    if (missiles->IsTargetLocked() && range < missileShotRange && worthIt && now - m_LastLaunch >= missileInterval) {
         m_LastLaunch = now;
         SafeEvent::Invoke(LaunchMissileEvent);
         sf::Log::Info("Autopilot: missile away at {0}", target->name());

@@ -150,6 +150,9 @@ public:
     float groundBehind = 300;    // metres past the target its rounds fly on: ground there holds the fire
     float missileInterval = 2.5f;  // seconds between launches at a locked target
     float missileShotRange = 2000;  // metres: a locked target farther than this is not fired at yet
+    int missilesToSpare = 12;       // general missiles left beyond which any locked shot is taken
+    float tailChaseAngle = 90;      // degrees between the target's heading and the line to it: fleeing
+    float tailChaseShotRange = 500; // metres: a fleeing target this close is still fired at
     float typeSwitchInterval = 4;  // seconds between presses of the missile type button
     float volleyWait = 4;          // seconds it waits for every special-missile lock at most
     float areaLookAheadSeconds = 6;  // seconds of flight ahead kept inside the battle area

@@ -262,6 +262,45 @@ TEST(FighterAutopilotObjectives, EnemiesMakingForADefendedDestinationComeFirst) 
     EXPECT_EQ(w.pilot()->currentTarget()->name(), "Near") << "no destination to defend: the nearest ahead";
 }
 
+// With few general missiles left, a locked fighter running away from some way off is not
+// fired at (it would see the missile and break); one coming at the aircraft is, and with
+// missiles to spare so is the runner.
+TEST(FighterAutopilotObjectives, FewMissilesLeftAreKeptForShotsTheTargetDoesNotSeeComing) {
+    struct Case {
+        const char* what;
+        bool fleeing;
+        int missilesLeft;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"running away, few left: held", true, 4, false},
+        {"running away, plenty left: fired", true, 20, true},
+        {"coming at it, few left: fired", false, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjectiveWorld w(1, {0, 1500, 0}, math::Identity);
+        sf::SceneObject* drone = w.t->CreateObject("Drone");
+        drone->SetTag("Enemy");
+        drone->SetLayer(content::layers::Enemy);
+        drone->transform().SetPosition({0, 1500, 1900});
+        drone->transform().SetRotation(c.fleeing ? math::Identity : math::Euler(0, 180, 0));
+        FighterMissileSystem* missiles = w.aircraft().GetComponent<FighterMissileSystem>();
+        ASSERT_NE(missiles, nullptr);
+        w.t.Frames(2);
+        missiles->m_GeneraMissileCurrentNum = c.missilesLeft;
+        bool fired = false;
+        // Until it is in close, where even a runner is fired at.
+        while (!fired && math::Distance(w.aircraft().transform().position(), drone->transform().position()) > 650 &&
+               sf::Time::GameTime() < 30) {
+            w.t.Frames(1);
+            fired = missiles->GetCurrentMissileVal() < c.missilesLeft;
+        }
+        EXPECT_EQ(fired, c.fires);
+        EXPECT_EQ(missiles->CurrentAimMode, AimMode::SingleTarget);
+    }
+}
+
 TEST(FighterAutopilotObjectives, SeveralEnemiesInSightBringOutTheSpecialMissiles) {
     ObjectiveWorld w(1, {0, 1500, 0}, math::Identity);
     for (float x : {-120.0f, 120.0f}) {
