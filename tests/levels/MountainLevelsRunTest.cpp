@@ -55,21 +55,16 @@ TEST_P(MountainLevelsRun, TheDemoPilotWinsAndUnlocksTheNext) {
 }
 
 // Each limit leaves a margin over the slowest of five seeds that all won; the seed is one of them.
-constexpr const char* kVeterans =
-    "the demo pilot does not yet win the veterans' level: it wins with seeds 1, 2 and 5 to 8 but not 3 and 4, where "
-    "it ends up going round in a tight circle with the last fighters, neither getting the nose on the other, until "
-    "600 s are up";
 constexpr const char* kLastStand =
-    "the demo pilot does not yet win the last level: it wins with seed 6 but not 1 to 5, 7 or 8, no longer shot down "
-    "but out of the 600 s with two to five of the eight left, mostly Hard fighters that stay on its tail or circle "
-    "with it";
+    "the demo pilot does not yet win the last level: no seed of eight won, no longer shot down but out of the 600 s "
+    "with two to five of the eight left, mostly Hard fighters that stay on its tail or circle with it";
 INSTANTIATE_TEST_SUITE_P(
     Levels, MountainLevelsRun,
     ::testing::Values(MountainLevelCase{1, 1, 6600, nullptr}, MountainLevelCase{2, 1, 10800, nullptr},
                       MountainLevelCase{3, 1, 9000, nullptr}, MountainLevelCase{4, 1, 4800, nullptr},
                       MountainLevelCase{5, 1, 9000, nullptr}, MountainLevelCase{6, 1, 5400, nullptr},
                       MountainLevelCase{7, 1, 9000, nullptr}, MountainLevelCase{8, 2, 10800, nullptr},
-                      MountainLevelCase{9, 1, 15000, kVeterans}, MountainLevelCase{10, 1, 15000, kLastStand}),
+                      MountainLevelCase{9, 1, 33000, nullptr}, MountainLevelCase{10, 1, 15000, kLastStand}),
     [](const ::testing::TestParamInfo<MountainLevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
