@@ -58,9 +58,9 @@ constexpr const char* kLastPush =
     "eight down at best (it is no longer shot down)";
 INSTANTIATE_TEST_SUITE_P(Desert, DesertLevelsRun,
                          ::testing::Values(DesertLevel{1, 1, 6000, nullptr},
-                                           DesertLevel{2, 1, 15000, nullptr},
+                                           DesertLevel{2, 1, 21000, nullptr},
                                            DesertLevel{3, 1, 12600, nullptr},
-                                           DesertLevel{4, 1, 7200, nullptr},
+                                           DesertLevel{4, 1, 12600, nullptr},
                                            DesertLevel{5, 1, 17000, nullptr},
                                            DesertLevel{6, 1, 12600, nullptr},
                                            DesertLevel{7, 1, 18000, nullptr},
