@@ -44,10 +44,31 @@ constexpr float kShipSpacing = 260;     // between landing ships along the shore
 constexpr float kTruckBeat = 160;       // side of a truck's patrol square
 constexpr float kDepotSize = 140;       // of the depot's trigger, across
 constexpr float kSpawnDisc = 350;
+constexpr float kRoadStep = 25;         // between the points a tank drives through
 
 float CoastX(const DesertWorld& d) { return d.spots.beachLanding.x - 40; }
 
 Vec3 OnSurface(const DesertWorld& d, float x, float z) { return {x, d.SurfaceHeight(x, z), z}; }
+
+// A road as a tank drives it: points on the surface a short step apart. A tank goes straight
+// from point to point, and a straight line between points kilometres apart runs through the
+// dunes' crests, where it would drive buried in the sand, out of reach of every weapon.
+std::vector<Vec3> OnTheSand(const DesertWorld& d, const std::vector<Vec3>& corners) {
+    std::vector<Vec3> road;
+    if (corners.empty()) return road;
+    road.push_back(corners.front());
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        const Vec3 a = corners[i - 1], b = corners[i];
+        const float flat = glm::length(sf::Vec2(b.x - a.x, b.z - a.z));
+        const int steps = std::max(1, static_cast<int>(std::ceil(flat / kRoadStep)));
+        for (int k = 1; k < steps; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(steps);
+            road.push_back(OnSurface(d, a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t));
+        }
+        road.push_back(b);
+    }
+    return road;
+}
 
 sf::SceneObject* Point(sf::World& world, sf::SceneObject& parent, const char* name, const Vec3& at) {
     sf::SceneObject* p = world.CreateObject(name, &parent);
@@ -90,6 +111,7 @@ struct Builder {
         const float beachZ = d.spots.beachLanding.z;
         std::vector<Vec3> road = d.spots.groundRoute;
         if (toDepot) road.resize(std::min<std::size_t>(road.size(), 3));
+        road = OnTheSand(d, road);
         // Every tank's route is longer than any ship's, so the number a tank calls out at its
         // route's end is never the point a ship is sailing for.
         while (road.size() < 4) road.push_back(road.back());

@@ -189,6 +189,16 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         c.pitch = glm::dot(toTarget, up) > 0 ? -1.0f : 1.0f;
         return c;
     }
+    // Round and round with an aircraft at the same rate, neither gaining: up out of the circle's
+    // plane, steeply toward where it is, and down onto it from above as it comes round.
+    if (!low && s.goingVertical && !s.turningBack) {
+        Vec3 toward = *s.aimPoint - s.position;
+        toward.y = 0;
+        toward = math::Normalized(toward + Vec3(1e-3f, 0, 0));
+        c.speed = 1;
+        PointAt(c, q, math::Normalized(toward + Vec3(0, law.verticalClimb, 0)), law);
+        return c;
+    }
     // Never out past the battle area's edge, where the aim point is its middle.
     if (!low && s.extending && !s.turningBack) {
         // Away from it, level or a little up, as fast as the aircraft goes.
@@ -535,6 +545,14 @@ void FighterAutopilotInputSystem::WatchExtension(const Situation& s) {
     const float off = math::Angle(transform().forward(), offset);
     const bool behind = distance < law.extendWithin && off > law.extendBehind;
     const bool circling = distance < law.extendWithin && off > law.circlingAngle;
+    // A circle that has gone on a while is one neither side wins flat: it goes vertical.
+    if (!circling) m_CircleSince = -1;
+    else if (m_CircleSince < 0) m_CircleSince = now;
+    if (now >= m_VerticalUntil && m_CircleSince >= 0 && now - m_CircleSince > law.verticalAfter) {
+        m_VerticalUntil = now + law.verticalFor;
+        m_CircleSince = -1;
+        sf::Log::Info("Autopilot: circling with {0}, going vertical, {1:.1f} s in", target->name(), now);
+    }
     if (!circling) {
         m_BehindSince = -1;
         return;
@@ -582,6 +600,7 @@ void FighterAutopilotInputSystem::OnUpdate() {
     }
     WatchExtension(s);
     s.extending = m_Extending;
+    s.goingVertical = now < m_VerticalUntil;
     const Controls c = Steer(s, law);
     Pull(c, dt);
     // How fast the lead's direction turns, as the eye follows it: smoothed over a few frames.
@@ -660,7 +679,15 @@ void FighterAutopilotInputSystem::FireMissiles() {
     // A lock far out is no shot yet: the missile burns out chasing a fighter that runs. It
     // waits for the range where one missile is enough.
     const float range = math::Distance(target->transform().position(), transform().position());
-    if (missiles->IsTargetLocked() && range < missileShotRange && now - m_LastLaunch >= missileInterval) {
+    // A fighter breaks hard the moment it sees a missile coming up behind it, and a missile
+    // chasing its tail then mostly misses. With the stock running low, a missile goes only
+    // where it has a chance: at a fighter coming at the aircraft, or one close enough that the
+    // missile is on it before the break.
+    const Vec3 sight = target->transform().position() - transform().position();
+    const bool tailChase = math::Angle(target->transform().forward(), sight) < tailChaseAngle;
+    const bool worthIt =
+        missiles->GetCurrentMissileVal() > missilesToSpare || !tailChase || range < tailChaseShotRange;
+    if (missiles->IsTargetLocked() && range < missileShotRange && worthIt && now - m_LastLaunch >= missileInterval) {
         m_LastLaunch = now;
         SafeEvent::Invoke(LaunchMissileEvent);
         sf::Log::Info("Autopilot: missile away at {0}", target->name());

@@ -67,6 +67,7 @@ public:
         std::optional<sf::Vec3> threat;
         bool turningBack = false;  // the battle area's edge close ahead: the aim point is its middle
         bool outOfArea = false;    // past the edge, the countdown running: back in comes first
+        bool goingVertical = false; // out of a flat circle with an aircraft: up over the top of it
     };
     struct Controls {
         float speed = 0, yaw = 0, pitch = 0, roll = 0;
@@ -108,6 +109,9 @@ public:
         float turnInFor = 20;           // seconds it turns in on a fighter that kept up, before it runs again
         float circlingAngle = 60;       // degrees off the nose, close: the two go round in a circle
         float extendCircling = 8;       // seconds of such a circle it runs out of (with missiles, only then)
+        float verticalAfter = 12;       // seconds of a close circle after which it goes up out of it
+        float verticalFor = 5;          // seconds it pulls up for
+        float verticalClimb = 2;        // up per unit toward the target, in the pull-up's direction
         // Gun tracking: a lead this close to the nose is held in the plane the aircraft pulls
         // in (rolled overhead, or under the belly when below), the pull growing while it lags.
         float trackAngle = 12;          // degrees off the nose
@@ -150,6 +154,9 @@ public:
     float groundBehind = 300;    // metres past the target its rounds fly on: ground there holds the fire
     float missileInterval = 2.5f;  // seconds between launches at a locked target
     float missileShotRange = 2000;  // metres: a locked target farther than this is not fired at yet
+    int missilesToSpare = 12;       // general missiles left beyond which any locked shot is taken
+    float tailChaseAngle = 90;      // degrees between the target's heading and the line to it: fleeing
+    float tailChaseShotRange = 500; // metres: a fleeing target this close is still fired at
     float typeSwitchInterval = 4;  // seconds between presses of the missile type button
     float volleyWait = 4;          // seconds it waits for every special-missile lock at most
     float areaLookAheadSeconds = 6;  // seconds of flight ahead kept inside the battle area
@@ -215,6 +222,8 @@ private:
     float m_ExtendSince = 0;
     float m_BehindSince = -1;
     float m_TurnInUntil = -1;
+    float m_CircleSince = -1;
+    float m_VerticalUntil = -1;
     bool m_OnFinal = false;
     Goal m_Goal = Goal::Attack;
     float m_TargetHeight = std::numeric_limits<float>::infinity();

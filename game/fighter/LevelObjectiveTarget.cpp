@@ -17,7 +17,12 @@ sf::SceneObject* LevelObjectiveTarget::Choose(const sf::Transform& aircraft) {
     LookAtScene(aircraft);
     if (sf::SceneObject* ring = NextCheckpoint(aircraft)) return ring;
     if (sf::SceneObject* runway = m_Runway.get(); runway && runway->activeInHierarchy()) return runway;
-    if (sf::SceneObject* attacker = DestinationAttacker(aircraft)) return attacker;
+    // Defending a destination, a fighter close by is still fought first: shot down, the pilot
+    // defends nothing.
+    if (sf::SceneObject* attacker = DestinationAttacker(aircraft)) {
+        sf::SceneObject* close = m_Hostiles.CloseAircraft(aircraft);
+        return close ? close : attacker;
+    }
     return m_Hostiles.Choose(aircraft);
 }
 

@@ -2,7 +2,8 @@
 //   1. the active rings of a checkpoint course that is not yet complete, nearest first (one
 //      ahead preferred, as for hostiles);
 //   2. in the landing level, the runway the aircraft's life component counts a rest on;
-//   3. the enemies making for a defended destination, the one nearest to it first;
+//   3. the enemies making for a defended destination, the one nearest to it first, after any
+//      enemy aircraft close by;
 //   4. otherwise the nearest hostile: AI fighters, released tanks, ground and sea units.
 // The pilot tells a ring from a runway from a hostile by the tag of what it is handed.
 #pragma once

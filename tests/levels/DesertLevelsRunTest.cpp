@@ -53,25 +53,19 @@ TEST_P(DesertLevelsRun, TheDemoPilotWinsTheLevelAndUnlocksTheNext) {
 }
 
 // Each limit leaves a margin over the slowest of eight seeds that all won; the seed is one of them.
-constexpr const char* kEscort =
-    "the demo pilot does not yet win the boats under escort: it wins with seeds 1 to 7 but not 8, where the 240 s "
-    "clock runs out with a boat left";
-constexpr const char* kCover =
-    "the demo pilot does not yet win the depot under fighter cover: it wins with some seeds (1, 3, 6 to 8) but not "
-    "others (2, 4, 5), where its missiles keep missing the last tanks until the run's 600 s are up";
 constexpr const char* kLastPush =
     "the demo pilot does not yet win the last push: no seed of eight won, the 300 s clock runs out with six of the "
     "eight down at best (it is no longer shot down)";
 INSTANTIATE_TEST_SUITE_P(Desert, DesertLevelsRun,
                          ::testing::Values(DesertLevel{1, 1, 6000, nullptr},
-                                           DesertLevel{2, 1, 15000, nullptr},
+                                           DesertLevel{2, 1, 21000, nullptr},
                                            DesertLevel{3, 1, 12600, nullptr},
-                                           DesertLevel{4, 1, 7200, nullptr},
+                                           DesertLevel{4, 1, 12600, nullptr},
                                            DesertLevel{5, 1, 17000, nullptr},
                                            DesertLevel{6, 1, 12600, nullptr},
                                            DesertLevel{7, 1, 18000, nullptr},
-                                           DesertLevel{8, 1, 36000, kEscort},
-                                           DesertLevel{9, 1, 36000, kCover},
+                                           DesertLevel{8, 1, 15000, nullptr},
+                                           DesertLevel{9, 1, 18000, nullptr},
                                            DesertLevel{10, 1, 36000, kLastPush}),
                          [](const ::testing::TestParamInfo<DesertLevel>& info) {
                              return "Level" + std::to_string(info.param.level);

@@ -55,20 +55,16 @@ TEST_P(MountainLevelsRun, TheDemoPilotWinsAndUnlocksTheNext) {
 }
 
 // Each limit leaves a margin over the slowest of five seeds that all won; the seed is one of them.
-constexpr const char* kVeterans =
-    "the demo pilot does not yet win the veterans' level: it wins with seeds 1 to 5, 7 and 8 but not 6, where the "
-    "last Hard fighter stays close behind it through every run out and turn back until 600 s are up";
 constexpr const char* kLastStand =
-    "the demo pilot does not yet win the last level: it wins with some seeds (2, 5) but not others (1, 3, 4, 6 to "
-    "8), no longer shot down but out of the 600 s with three to six of the eight left, mostly Hard fighters that "
-    "stay on its tail";
+    "the demo pilot does not yet win the last level: no seed of eight won, no longer shot down but out of the 600 s "
+    "with two to five of the eight left, mostly Hard fighters that stay on its tail or circle with it";
 INSTANTIATE_TEST_SUITE_P(
     Levels, MountainLevelsRun,
     ::testing::Values(MountainLevelCase{1, 1, 6600, nullptr}, MountainLevelCase{2, 1, 10800, nullptr},
                       MountainLevelCase{3, 1, 9000, nullptr}, MountainLevelCase{4, 1, 4800, nullptr},
                       MountainLevelCase{5, 1, 9000, nullptr}, MountainLevelCase{6, 1, 5400, nullptr},
                       MountainLevelCase{7, 1, 9000, nullptr}, MountainLevelCase{8, 2, 10800, nullptr},
-                      MountainLevelCase{9, 1, 15000, kVeterans}, MountainLevelCase{10, 1, 15000, kLastStand}),
+                      MountainLevelCase{9, 1, 33000, nullptr}, MountainLevelCase{10, 1, 15000, kLastStand}),
     [](const ::testing::TestParamInfo<MountainLevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

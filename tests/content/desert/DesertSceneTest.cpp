@@ -17,7 +17,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "content/world/Layers.h"
 #include "engine/physics/Buoyancy.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/missions/EnemyAircraftMovement.h"
 #include "engine/render/Renderer.h"
@@ -166,6 +168,38 @@ TEST(DesertScene, LandingShipsPutTheirTanksAshoreAsEnemies) {
         EXPECT_EQ(tank->object().tag(), "Enemy");
         EXPECT_EQ(tank->object().parent(), ships.Group(1)) << "left the ship";
         EXPECT_TRUE(tank->object().GetComponent<game::AIFighterLifeSystem>()->enabled()) << "destructible ashore";
+    }
+}
+
+// Inland the road crosses the dunes: a tank keeps to the sand over every crest, where the
+// aircraft's weapons can reach it, never ploughing on under it.
+TEST(DesertScene, TanksAshoreDriveOverTheDunesNotThroughThem) {
+    Desert ships(1);
+    std::vector<game::Tank_Manager*> tanks = ships.Group(1)->GetComponentsInChildren<game::Tank_Manager>(true);
+    ASSERT_EQ(tanks.size(), 2u);
+    ships.t.Seconds(120);
+    std::vector<sf::Vec3> released;
+    for (auto* tank : tanks) {
+        ASSERT_TRUE(tank->released());
+        released.push_back(tank->transform().position());
+    }
+    float lowest = 1e6f, highest = -1e6f;
+    for (int second = 0; second < 120; ++second) {
+        ships.t.Seconds(1);
+        for (auto* tank : tanks) {
+            const sf::Vec3 at = tank->transform().position();
+            const auto ground = sf::Physics::Raycast(at + sf::Vec3(0, 200, 0), sf::math::Down, 400,
+                                                     sf::layers::Bit(layers::Terrain), sf::QueryTriggers::Ignore);
+            ASSERT_TRUE(ground) << at.x << ", " << at.z;
+            const float over = at.y - (at.y + 200 - ground->distance);
+            lowest = std::min(lowest, over);
+            highest = std::max(highest, over);
+        }
+    }
+    EXPECT_GT(lowest, -0.5f) << "a tank drove under the sand";
+    EXPECT_LT(highest, 1.0f) << "a tank drove above the sand";
+    for (std::size_t i = 0; i < tanks.size(); ++i) {
+        EXPECT_GT(sf::math::Distance(tanks[i]->transform().position(), released[i]), 600) << "on its way inland";
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/ai/AIFighterFlightSystem.h"
 #include "game/fighter/FighterAutopilotInputSystem.h"
 #include "game/fighter/FighterAutopilotSeat.h"
 #include "game/fighter/FighterFlightSystem.h"
@@ -243,9 +244,61 @@ TEST(FighterAutopilotObjectives, EnemiesMakingForADefendedDestinationComeFirst) 
     unit("Boat", "Tank", {0, 0, -7000});  // a ground unit does not count as reaching it
     w.t.Frames(3);
     EXPECT_EQ(w.pilot()->currentTarget(), raider);
+    // A fighter closing from behind is fought before the raider, and still when it has
+    // pulled a little farther off than it came in from.
+    sf::SceneObject* fighter = unit("Fighter", "Enemy", {0, 700, -900});
+    fighter->AddComponent<AIFighterFlightSystem>()->SetEnabled(false);  // held where it is
+    w.t.Frames(2);
+    EXPECT_EQ(w.pilot()->currentTarget(), fighter) << "close behind on the radar";
+    fighter->transform().SetPosition(w.aircraft().transform().position() + Vec3(0, 0, -2800));
+    w.t.Frames(2);
+    EXPECT_EQ(w.pilot()->currentTarget(), fighter) << "kept while it is not far off";
+    fighter->transform().SetPosition(w.aircraft().transform().position() + Vec3(0, 0, -4500));
+    w.t.Frames(2);
+    EXPECT_EQ(w.pilot()->currentTarget(), raider) << "far off again: the destination's attacker";
+    fighter->SetActive(false);
     destination->SetActive(false);
     w.t.Seconds(1.1f);
     EXPECT_EQ(w.pilot()->currentTarget()->name(), "Near") << "no destination to defend: the nearest ahead";
+}
+
+// With few general missiles left, a locked fighter running away from some way off is not
+// fired at (it would see the missile and break); one coming at the aircraft is, and with
+// missiles to spare so is the runner.
+TEST(FighterAutopilotObjectives, FewMissilesLeftAreKeptForShotsTheTargetDoesNotSeeComing) {
+    struct Case {
+        const char* what;
+        bool fleeing;
+        int missilesLeft;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"running away, few left: held", true, 4, false},
+        {"running away, plenty left: fired", true, 20, true},
+        {"coming at it, few left: fired", false, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjectiveWorld w(1, {0, 1500, 0}, math::Identity);
+        sf::SceneObject* drone = w.t->CreateObject("Drone");
+        drone->SetTag("Enemy");
+        drone->SetLayer(content::layers::Enemy);
+        drone->transform().SetPosition({0, 1500, 1900});
+        drone->transform().SetRotation(c.fleeing ? math::Identity : math::Euler(0, 180, 0));
+        FighterMissileSystem* missiles = w.aircraft().GetComponent<FighterMissileSystem>();
+        ASSERT_NE(missiles, nullptr);
+        w.t.Frames(2);
+        missiles->m_GeneraMissileCurrentNum = c.missilesLeft;
+        bool fired = false;
+        // Until it is in close, where even a runner is fired at.
+        while (!fired && math::Distance(w.aircraft().transform().position(), drone->transform().position()) > 650 &&
+               sf::Time::GameTime() < 30) {
+            w.t.Frames(1);
+            fired = missiles->GetCurrentMissileVal() < c.missilesLeft;
+        }
+        EXPECT_EQ(fired, c.fires);
+        EXPECT_EQ(missiles->CurrentAimMode, AimMode::SingleTarget);
+    }
 }
 
 TEST(FighterAutopilotObjectives, SeveralEnemiesInSightBringOutTheSpecialMissiles) {

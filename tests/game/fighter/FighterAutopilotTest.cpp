@@ -207,6 +207,24 @@ TEST(FighterAutopilotLaw, GroundAheadOrBelowMakesItLevelTheWingsAndClimb) {
     EXPECT_TRUE(Pilot::Steer(s, law).avoidingGround);
 }
 
+TEST(FighterAutopilotLaw, GoingVerticalTakesItUpOutOfAFlatCircleAtFullThrottle) {
+    const Pilot::Law law;
+    // A fighter level off the right wing, the aircraft on its side turning after it.
+    auto s = At(Banked(90), {250, 0, 0});
+    s.speed = law.cornerSpeed;
+    const Pilot::Controls round = Pilot::Steer(s, law);
+    EXPECT_GT(round.pitch, 0.5f) << "in the circle: pulls round after it";
+    EXPECT_LT(std::fabs(round.roll), 0.3f) << "already banked toward it";
+    EXPECT_EQ(round.speed, 0) << "held at corner speed";
+    s.goingVertical = true;
+    const Pilot::Controls up = Pilot::Steer(s, law);
+    EXPECT_EQ(up.speed, 1);
+    EXPECT_GT(up.roll, 0.5f) << "rolls the sky back overhead, out of the circle's plane, to pull up";
+    s.aimPoint = s.position + Vec3(0, -50, 250);  // a unit on the ground is no circle to leave
+    s.aimHeight = 20;
+    EXPECT_LT(Pilot::Steer(s, law).speed, 1);
+}
+
 TEST(FighterAutopilotLaw, AMissileWarningMakesItBreakOntoTheMissilesBeamAtFullThrottle) {
     const Pilot::Law law;
     const Vec3 ahead{0, 0, 3000};  // without a warning: dead ahead, nothing on the stick
