@@ -54,7 +54,9 @@ TEST_P(MountainLevelsRun, TheDemoPilotWinsAndUnlocksTheNext) {
     EXPECT_EQ(run.StoredInt("unlockLevelNo"), std::min(c.level + 1, kLastLevel)) << run.stored;
 }
 
-// Each limit leaves a margin over the slowest of five seeds that all won; the seed is one of them.
+// Each limit leaves a margin over the slowest of the eight seeds tried, and the seed is one that
+// won. Every level run here won all eight but level 5, where seeds 3 and 5 lose: breaking from a
+// missile about 24 s in, the pilot flies into the fighter it is after.
 constexpr const char* kLastStand =
     "the demo pilot does not yet win the last level: no seed of eight won, no longer shot down but out of the 600 s "
     "with two to five of the eight left, mostly Hard fighters that stay on its tail or circle with it";
