@@ -31,6 +31,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/ServiceSettings.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/GameSettingsSystem.h"
@@ -231,6 +233,14 @@ int Main(int argc, char** argv) {
         input.screen().height = window->drawableHeight();
         if (points > 0) input.screen().pixelsPerPoint = static_cast<float>(window->drawableWidth()) / static_cast<float>(points);
         world.System<Renderer>().SetScreenSize(window->drawableWidth(), window->drawableHeight());
+        // A phone shows its on-screen keyboard only while an input field wants typed text; a
+        // desktop's keyboard types into the window all along.
+        if (SDL_HasScreenKeyboardSupport()) {
+            world.System<UiSystem>().events().onTextInputWanted.Subscribe([](bool wanted) {
+                if (wanted) SDL_StartTextInput();
+                else SDL_StopTextInput();
+            });
+        }
     } else if (!options.screenshot.empty()) {
         Log::Warning("No screenshot is taken headless: nothing is drawn");
     }

@@ -8,6 +8,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
+namespace sf {
+class UiButton;
+}
+
 namespace content::menu {
 
 class MenuBackKey : public sf::Component {
@@ -16,6 +20,10 @@ public:
     sf::Ref<sf::SceneObject> levelScreen;  // goes back to the worlds, not to the main screen
     std::function<void()> backToWorlds;
     std::function<void()> back;
+    // A panel over every screen (the update panel): while it is up, the key is its CLOSE and the
+    // screens beneath stay as they are.
+    sf::Ref<sf::SceneObject> overlay;
+    sf::Ref<sf::UiButton> overlayClose;
 
 protected:
     void OnUpdate() override;

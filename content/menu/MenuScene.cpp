@@ -226,7 +226,9 @@ void BuildMenuScene(sf::World& world) {
 
     canvas->object().AddComponent<game::LoadLevel>();
     AddButtonSounds(world);
-    BuildUpdatePanel(world, kit);
+    const UpdatePanel update = BuildUpdatePanel(world, kit);
+    backKey->overlay = update.panel;
+    backKey->overlayClose = update.close;
     WireRateButton(*main.rate);
 }
 

@@ -115,6 +115,20 @@ TEST_F(MenuVersionCheck, ANewerVersionPausesTheMenuUnderThePanelWhoseButtonsStil
     EXPECT_EQ(server.seen().size(), 1u);
 }
 
+TEST_F(MenuVersionCheck, EscapeOrThePhonesBackButtonClosesThePanelAndNothingBeneathIt) {
+    ASSERT_TRUE(t->LoadSceneNow(content::menu::kSceneName));
+    sf::SceneObject& panel = Named("UpdateCanvas", "UpdateAppPanel");
+    ASSERT_TRUE(StepUntil([&] { return panel.activeSelf(); }));
+    auto& input = t->System<sf::InputSystem>();
+    input.Post(sf::InputEvent::KeyChange(sf::KeyCode::Escape, true));
+    t.Frames(1);
+    input.Post(sf::InputEvent::KeyChange(sf::KeyCode::Escape, false));
+    t.Frames(1);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(t->timeScale(), 1);
+    EXPECT_TRUE(Named("MenuCanvas", "MainScreen").activeSelf()) << "the menu beneath stays where it was";
+}
+
 TEST_F(MenuVersionCheck, TheRateButtonOnTheMainScreenRunsTheReviewFlow) {
     sf::ServiceSettings::Override("version.url", "");
     ASSERT_TRUE(t->LoadSceneNow(content::menu::kSceneName));
