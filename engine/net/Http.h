@@ -1,8 +1,9 @@
 // HTTP(S) on libcurl. Every transfer runs on a worker thread of its own; the main thread
-// either polls the task (a routine: co_await WaitUntil([t] { return t->done(); })) or gets the
-// `done` callback, which runs on the main thread through Continuations. TLS peers and host
-// names are always verified (the system's certificates, plus the CA file the setting
-// "http.caFile" names). Nothing of a request's body or credentials is logged here.
+// either polls the task (a routine: co_await WaitUntil([t = task.get()] { return t->done(); }),
+// a plain pointer, as g++ 12 may destroy a captured shared pointer twice) or gets the `done`
+// callback, which runs on the main thread through Continuations. TLS peers and host names are
+// always verified, against the system's certificates or the CA file the setting "http.caFile"
+// names. Nothing of a request's body or credentials is logged here.
 #pragma once
 
 #include <atomic>

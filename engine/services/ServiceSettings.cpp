@@ -36,7 +36,7 @@ const std::vector<ServiceSettingInfo> kKnown = {
     {"bundle.url", "", "download address of the asset bundle; unset: no download"},
     {"bundle.maxBytes", "67108864", "largest asset bundle accepted, in bytes"},
     {"bundle.timeoutSeconds", "120", "seconds an asset-bundle download may take in all"},
-    {"http.caFile", "", "an extra CA certificate file TLS peers are verified against (the system's are always used)"},
+    {"http.caFile", "", "a CA certificate file TLS peers are verified against in place of the system's bundle; unset: the system's"},
 };
 
 std::mutex g_Mutex;
