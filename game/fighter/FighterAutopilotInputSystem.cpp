@@ -109,6 +109,23 @@ FighterAutopilotInputSystem::Controls ClimbAway(const Quat& q, const FighterAuto
     return c;
 }
 
+// The fighter's place against the aircraft's at their closest, when that comes within the
+// collision time and closer than the collision distance: both velocities count, so a fighter
+// crossing well ahead or one already passing is no collision.
+std::optional<Vec3> CollisionMiss(const FighterAutopilotInputSystem::Situation& s,
+                                  const FighterAutopilotInputSystem::Law& law) {
+    if (!s.fighterAt) return std::nullopt;
+    const Vec3 offset = *s.fighterAt - s.position;
+    const Vec3 closing = s.aimVelocity - (s.rotation * math::Forward) * s.speed;
+    const float rate = glm::dot(closing, closing);
+    if (rate < 1e-3f) return std::nullopt;  // flying along together
+    const float t = -glm::dot(offset, closing) / rate;
+    if (t < 0 || t > law.collisionWithin) return std::nullopt;
+    const Vec3 miss = offset + closing * t;
+    if (math::Magnitude(miss) >= law.collisionMiss) return std::nullopt;
+    return miss;
+}
+
 }  // namespace
 
 FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const Situation& s, const Law& law) {
@@ -127,6 +144,19 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     // Ground beyond a ring is no reason to miss the ring.
     if (s.goal == Goal::FlyThrough && s.aimPoint && groundAhead > math::Distance(*s.aimPoint, s.position) + 30)
         groundAhead = std::numeric_limits<float>::infinity();
+    // About to fly into the fighter (a break from its missile can turn straight at it): the
+    // stick hard away from where it will pass, over it or under it, and rudder away from its
+    // side. Only ground nearer than a few such moments ahead comes first.
+    if (s.threat && s.goal == Goal::Attack && groundAhead > s.speed * law.collisionWithin * 2 &&
+        s.clearance > law.lowClearance) {
+        if (const std::optional<Vec3> miss = CollisionMiss(s, law)) {
+            c.dodging = true;
+            c.speed = 1;
+            c.pitch = glm::dot(*miss, up) > 0 ? -1.0f : 1.0f;
+            c.yaw = glm::dot(*miss, right) > 0 ? -1.0f : 1.0f;
+            return c;
+        }
+    }
     if (groundAhead < lookAhead || s.clearance < clearance) {
         Controls climb = ClimbAway(q, law);
         if (low) climb.speed = 0;  // climbing bleeds speed enough; no run to top speed
@@ -247,10 +277,15 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Break(const S
     const Vec3 from = s.turningBack && s.aimPoint ? math::Normalized(*s.aimPoint - s.position) : forward;
     Vec3 beam = from - sight * glm::dot(from, sight);
     if (math::Magnitude(beam) < 0.2f) {
-        // Head on or straight behind: the side the wings already lean to.
+        // Head on or straight behind: the side the wings already lean to, or, with the fighter
+        // it fights close ahead (a missile head on mostly comes from it), the side away from
+        // it: the break is no turn into the fighter's path.
         beam = glm::cross(sight, math::Up);
         if (math::Magnitude(beam) < 0.2f) beam = q * math::Right;
-        if (glm::dot(beam, q * math::Right) < 0) beam = -beam;
+        const Vec3 fighter = s.fighterAt ? *s.fighterAt - s.position : Vec3(0);
+        const bool fighterAhead = s.fighterAt && glm::dot(fighter, forward) > 0 &&
+                                  math::Magnitude(fighter) < law.breakClearOf;
+        if (fighterAhead ? glm::dot(beam, fighter) > 0 : glm::dot(beam, q * math::Right) < 0) beam = -beam;
     }
     // A climbing break bleeds the speed the turn needs; a hard one, with height below, goes a
     // little down. Once on the beam it is only held.
@@ -404,6 +439,7 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
         s.aimPoint = target->transform().position();
     } else if (target) {
         s.aimVelocity = m_TargetVelocity;
+        if (m_Goal == Goal::Attack && m_TargetHeight >= law.lowTarget) s.fighterAt = target->transform().position();
         const auto* gun = GetComponent<FighterMachineGunSystem>();
         s.gunArmed = gun && gun->isActiveAndEnabled();
         // Lead: where the target will be when a round fired now gets there.
@@ -616,6 +652,10 @@ void FighterAutopilotInputSystem::OnUpdate() {
     }
     if (c.onFinal && !m_OnFinal) sf::Log::Info("Autopilot: on the approach, {0:.1f} s in", world().gameTime());
     m_OnFinal = c.onFinal;
+    if (c.dodging != m_ReportedDodge) {
+        m_ReportedDodge = c.dodging;
+        if (c.dodging) sf::Log::Info("Autopilot: about to fly into {0}, dodging, {1:.1f} s in", m_TargetName, now);
+    }
     if (c.avoidingGround != m_ReportedGround) {
         m_ReportedGround = c.avoidingGround;
         if (c.avoidingGround) sf::Log::Info("Autopilot: ground ahead, climbing");

@@ -68,12 +68,15 @@ public:
         bool turningBack = false;  // the battle area's edge close ahead: the aim point is its middle
         bool outOfArea = false;    // past the edge, the countdown running: back in comes first
         bool goingVertical = false; // out of a flat circle with an aircraft: up over the top of it
+        // The aircraft it fights, where it is now (not its lead); none for a unit on the ground.
+        std::optional<sf::Vec3> fighterAt;
     };
     struct Controls {
         float speed = 0, yaw = 0, pitch = 0, roll = 0;
         bool avoidingGround = false;
         bool onFinal = false;  // landing: on the approach or the runway
         bool tracking = false; // the gun's lead held near the nose
+        bool dodging = false;  // away from a fighter about to be flown into
     };
     struct Law {
         float offNose = 0.05f;          // share across the nose beyond which it rolls and pulls
@@ -145,6 +148,12 @@ public:
         // down for speed while there is height for it.
         float breakDive = 0.2f;         // share of down in the break's direction
         float breakDiveClearance = 600; // metres above the ground below, at least, to go down
+        float breakClearOf = 1500;      // metres: a fighter ahead this close, the break turns away from it
+        // Breaking from a missile, the fighter it fights passing closer than this within this
+        // time, both flying on as they fly now: a collision, dodged before the break and before
+        // anything else but ground close ahead.
+        float collisionMiss = 20;       // metres between the two at their closest
+        float collisionWithin = 1;      // seconds
     };
 
     Law law;
@@ -218,6 +227,7 @@ private:
     sf::Vec3 m_AimDirection{0};  // the aim point's direction at the last look
     sf::Vec3 m_AimTurn{0};
     bool m_ReportedGround = false;
+    bool m_ReportedDodge = false;
     bool m_Extending = false;
     float m_ExtendSince = 0;
     float m_BehindSince = -1;

@@ -55,8 +55,8 @@ TEST_P(MountainLevelsRun, TheDemoPilotWinsAndUnlocksTheNext) {
 }
 
 // Each limit leaves a margin over the slowest of the eight seeds tried, and the seed is one that
-// won. Every level run here won all eight but level 5, where seeds 3 and 5 lose: breaking from a
-// missile about 24 s in, the pilot flies into the fighter it is after.
+// won. Every level run here won all eight; the slowest of level 5 (seed 4) wins about 137 s in, of
+// level 9 (seed 6) about 529 s in.
 constexpr const char* kLastStand =
     "the demo pilot does not yet win the last level: no seed of eight won, no longer shot down but out of the 600 s "
     "with two to five of the eight left, mostly Hard fighters that stay on its tail or circle with it";
@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, MountainLevelsRun,
     ::testing::Values(MountainLevelCase{1, 1, 6600, nullptr}, MountainLevelCase{2, 1, 10800, nullptr},
                       MountainLevelCase{3, 1, 9000, nullptr}, MountainLevelCase{4, 1, 4800, nullptr},
-                      MountainLevelCase{5, 1, 9000, nullptr}, MountainLevelCase{6, 1, 5400, nullptr},
+                      MountainLevelCase{5, 1, 9600, nullptr}, MountainLevelCase{6, 1, 5400, nullptr},
                       MountainLevelCase{7, 1, 9000, nullptr}, MountainLevelCase{8, 2, 10800, nullptr},
-                      MountainLevelCase{9, 1, 33000, nullptr}, MountainLevelCase{10, 1, 15000, kLastStand}),
+                      MountainLevelCase{9, 1, 36000, nullptr}, MountainLevelCase{10, 1, 15000, kLastStand}),
     [](const ::testing::TestParamInfo<MountainLevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
@@ -255,6 +256,73 @@ TEST(FighterAutopilotLaw, AMissileWarningMakesItBreakOntoTheMissilesBeamAtFullTh
     auto low = At(math::Identity, ahead, 300);
     low.threat = low.position + Vec3(-600, 0, -800);
     EXPECT_TRUE(Pilot::Steer(low, law).avoidingGround);
+}
+
+TEST(FighterAutopilotLaw, BreakingFromAMissileItDodgesAFighterItIsAboutToFlyInto) {
+    const Pilot::Law law;
+    struct Case {
+        const char* what;
+        Vec3 fighter;          // from the aircraft, which flies north, level, at 300 m/s
+        Vec3 fighterVelocity;  // metres a second
+        float groundAhead;
+        float pitch;  // sign of the pitch stick when it dodges: positive pulls; 0: no dodge
+        float yaw;    // sign of the rudder when it dodges
+    };
+    const Case cases[] = {
+        {"head on, 300 m out and passing just above: pushes under it", {2, 4, 300}, {0, 0, -200}, kInf, -1, -1},
+        {"head on, passing just below and to the left: pulls over it", {-3, -4, 300}, {0, 0, -200}, kInf, +1, +1},
+        {"head on but 900 m out, nearly two seconds away: the break goes on", {2, 4, 900}, {0, 0, -200}, kInf, 0, 0},
+        {"crossing 60 m off the nose: no collision", {60, 0, 300}, {0, 0, -200}, kInf, 0, 0},
+        {"already past it, opening: no collision", {2, 4, -50}, {0, 0, -200}, kInf, 0, 0},
+        {"flying along with it just ahead: no closing, no collision", {0, 2, 15}, {0, 0, 300}, kInf, 0, 0},
+        {"head on with ground close ahead: the climb comes first", {2, 4, 300}, {0, 0, -200}, 500, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = At(math::Identity, c.fighter, c.groundAhead);
+        s.speed = 300;
+        s.fighterAt = s.position + c.fighter;
+        s.aimVelocity = c.fighterVelocity;
+        s.threat = s.position + Vec3(-400, 0, -600);  // a missile behind on the left
+        const Pilot::Controls out = Pilot::Steer(s, law);
+        EXPECT_EQ(out.dodging, c.pitch != 0);
+        if (c.pitch != 0) {
+            EXPECT_EQ(out.pitch, c.pitch);
+            EXPECT_EQ(out.yaw, c.yaw);
+            EXPECT_EQ(out.speed, 1);
+        } else if (c.groundAhead < kInf) {
+            EXPECT_TRUE(out.avoidingGround);
+        } else {
+            EXPECT_GT(out.roll, 0.5f) << "breaks left, across the missile's path, as with no fighter about";
+        }
+        // With no missile after it the chase law flies the pass as before.
+        s.threat.reset();
+        EXPECT_FALSE(Pilot::Steer(s, law).dodging);
+    }
+}
+
+TEST(FighterAutopilotLaw, AMissileHeadOnIsBrokenFromToTheSideAwayFromTheFighterAhead) {
+    const Pilot::Law law;
+    struct Case {
+        const char* what;
+        std::optional<Vec3> fighter;  // from the aircraft, which flies north, level
+        float roll;                   // sign of the roll stick: negative banks right
+    };
+    const Case cases[] = {
+        {"no fighter about: the side the wings lean to", std::nullopt, -1},
+        {"the fighter close ahead, a little to the right: breaks left", Vec3(15, 5, 800), +1},
+        {"the fighter close ahead, a little to the left: breaks right", Vec3(-15, 5, 800), -1},
+        {"the fighter far ahead: the side the wings lean to", Vec3(15, 5, 4000), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = At(math::Identity, {0, 0, 3000});
+        s.threat = s.position + Vec3(0, 0, 700);  // head on, coming in
+        if (c.fighter) s.fighterAt = s.position + *c.fighter;
+        const Pilot::Controls out = Pilot::Steer(s, law);
+        EXPECT_FALSE(out.dodging);
+        EXPECT_GT(out.roll * c.roll, 0.5f) << out.roll;
+    }
 }
 
 // A flyable aircraft (keyboard, flight model, hub) with the pilot aboard, and a target.
