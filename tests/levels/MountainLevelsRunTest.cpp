@@ -58,7 +58,7 @@ TEST_P(MountainLevelsRun, TheDemoPilotWinsAndUnlocksTheNext) {
 // won. Every level run here won all eight; the slowest of level 5 (seed 4) wins about 137 s in, of
 // level 9 (seed 6) about 529 s in.
 constexpr const char* kLastStand =
-    "the demo pilot does not yet win the last level: no seed of eight won, no longer shot down but out of the 600 s "
+    "the demo pilot does not yet win the last level: one seed of eight (5) won, the others, no longer shot down, are out of the 600 s "
     "with two to five of the eight left, mostly Hard fighters that stay on its tail or circle with it";
 INSTANTIATE_TEST_SUITE_P(
     Levels, MountainLevelsRun,
