@@ -16,15 +16,7 @@
 namespace game {
 
 std::shared_ptr<const sf::AssetBundle> AssetBundleGameLoad::assetBundle;
-std::shared_ptr<sf::HttpTask> AssetBundleGameLoad::s_Download;
-int AssetBundleGameLoad::s_Generation = 0;
-
-void AssetBundleGameLoad::Forget() {
-    if (s_Download) s_Download->Cancel();
-    s_Download.reset();
-    assetBundle.reset();
-    ++s_Generation;
-}
+BundleSlot AssetBundleGameLoad::s_Slot(assetBundle);
 
 std::string AssetBundleGameLoad::SceneNameOf(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
@@ -37,25 +29,8 @@ void AssetBundleGameLoad::OnStarted() { StartRoutine(DownLoadFiles()); }
 
 sf::Routine AssetBundleGameLoad::DownLoadFiles() {
     if (!assetBundle) {
-        if (!s_Download) {
-            const std::string address = url.empty() ? sf::ServiceSettings::Get("bundle.url") : url;
-            if (address.empty()) {
-                sf::ServiceSettings::OffWhenUnset("bundle.url", "Asset-bundle download");
-                co_return;
-            }
-            sf::Log::Info("in using www");
-            s_Download = BundleDownload::Start(address, [generation = s_Generation](std::shared_ptr<const sf::AssetBundle> bundle,
-                                                           const std::string& error) {
-                if (generation != s_Generation) return;
-                s_Download.reset();
-                if (!bundle) {
-                    sf::Log::Error(error);
-                    return;
-                }
-                assetBundle = std::move(bundle);
-            });
-        }
-        co_await sf::WaitUntil([] { return !s_Download; });
+        if (!s_Slot.Fetch(url)) co_return;
+        co_await sf::WaitUntil([] { return !s_Slot.downloading(); });
         if (!assetBundle) co_return;
     }
     const std::vector<std::string> paths = assetBundle->scenePaths();

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/services/BundleDownload.h"
 
 namespace sf {
 class AssetBundle;
@@ -26,8 +27,8 @@ public:
     std::string SceneNameToLoadAB;
     sf::Ref<sf::UiText> labelText;
 
-    static bool downloading() { return static_cast<bool>(s_Download); }
-    static void Forget();
+    static bool downloading() { return s_Slot.downloading(); }
+    static void Forget() { s_Slot.Forget(); }
     // The world's name for a bundle scene.
     static std::string WorldSceneName(const std::string& sceneName) { return "bundle/" + sceneName; }
     // A scene path's file name without its extension.
@@ -43,8 +44,7 @@ protected:
     void OnStarted() override;
 
 private:
-    static std::shared_ptr<sf::HttpTask> s_Download;
-    static int s_Generation;  // a result of a forgotten download is dropped
+    static BundleSlot s_Slot;  // fills `assetBundle`
     int m_SceneIndex = -1;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/services/ServiceSettings.h"
 
@@ -58,6 +59,35 @@ std::shared_ptr<sf::HttpTask> BundleDownload::Start(const std::string& url, Done
     });
     g_Running.push_back(task);
     return task;
+}
+
+bool BundleSlot::Fetch(const std::string& url, std::function<void()> kept) {
+    if (m_Download) return true;
+    const std::string address = url.empty() ? sf::ServiceSettings::Get("bundle.url") : url;
+    if (address.empty()) {
+        sf::ServiceSettings::OffWhenUnset("bundle.url", "Asset-bundle download");
+        return false;
+    }
+    sf::Log::Info("in using www");
+    m_Download = BundleDownload::Start(address, [this, generation = m_Generation, kept = std::move(kept)](
+                                                    std::shared_ptr<const sf::AssetBundle> bundle, const std::string& error) {
+        if (generation != m_Generation) return;
+        m_Download.reset();
+        if (!bundle) {
+            sf::Log::Error(error);
+            return;
+        }
+        m_Kept = std::move(bundle);
+        if (kept) kept();
+    });
+    return true;
+}
+
+void BundleSlot::Forget() {
+    if (m_Download) m_Download->Cancel();
+    m_Download.reset();
+    m_Kept.reset();
+    ++m_Generation;
 }
 
 float BundleDownload::Progress() {

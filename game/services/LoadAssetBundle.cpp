@@ -13,15 +13,7 @@
 namespace game {
 
 std::shared_ptr<const sf::AssetBundle> LoadAssetBundle::assetBundle;
-std::shared_ptr<sf::HttpTask> LoadAssetBundle::s_Download;
-int LoadAssetBundle::s_Generation = 0;
-
-void LoadAssetBundle::Forget() {
-    if (s_Download) s_Download->Cancel();
-    s_Download.reset();
-    assetBundle.reset();
-    ++s_Generation;
-}
+BundleSlot LoadAssetBundle::s_Slot(assetBundle);
 
 void LoadAssetBundle::OnStarted() { StartRoutine(DownLoadFiles()); }
 
@@ -46,28 +38,13 @@ void LoadAssetBundle::TakeTerrain(sf::World& world, const std::string& name) {
 
 sf::Routine LoadAssetBundle::DownLoadFiles() {
     if (!assetBundle) {
-        if (!s_Download) {
-            const std::string address = url.empty() ? sf::ServiceSettings::Get("bundle.url") : url;
-            if (address.empty()) {
-                sf::ServiceSettings::OffWhenUnset("bundle.url", "Asset-bundle download");
-                co_return;
-            }
-            sf::Log::Info("in using www");
-            // Finishes on the main thread whether or not this loader's scene is still there.
-            s_Download = BundleDownload::Start(address, [name = assetName, generation = s_Generation](std::shared_ptr<const sf::AssetBundle> bundle,
-                                                                            const std::string& error) {
-                if (generation != s_Generation) return;
-                s_Download.reset();
-                if (!bundle) {
-                    sf::Log::Error(error);
-                    return;
-                }
-                assetBundle = std::move(bundle);
+        // The download's end takes the terrain, for whichever loader is still there.
+        if (!s_Slot.Fetch(url, [name = assetName] {
                 if (sf::World* world = sf::World::Current()) TakeTerrain(*world, name);
-            });
+            })) {
+            co_return;
         }
-        // The download's end took the terrain, for whichever loader is still there.
-        co_await sf::WaitUntil([] { return !s_Download; });
+        co_await sf::WaitUntil([] { return !s_Slot.downloading(); });
         co_return;
     }
     TakeTerrain(world(), assetName);

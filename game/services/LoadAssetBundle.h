@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/services/BundleDownload.h"
 
 namespace sf {
 class AssetBundle;
@@ -24,9 +25,9 @@ public:
 
     // The bundle, once loaded, for the rest of the run.
     static std::shared_ptr<const sf::AssetBundle> assetBundle;
-    static bool downloading() { return static_cast<bool>(s_Download); }
+    static bool downloading() { return s_Slot.downloading(); }
     // Drops the kept bundle and forgets a download (tests; each starts a run of its own).
-    static void Forget();
+    static void Forget() { s_Slot.Forget(); }
 
     sf::Routine DownLoadFiles();
 
@@ -34,8 +35,7 @@ protected:
     void OnStarted() override;
 
 private:
-    static std::shared_ptr<sf::HttpTask> s_Download;
-    static int s_Generation;  // a result of a forgotten download is dropped
+    static BundleSlot s_Slot;  // fills `assetBundle`
     // The template of the named object as the game-state object's terrain; reused when it is
     // already the one held, so battle after battle makes no new copy.
     static void TakeTerrain(sf::World& world, const std::string& name);
