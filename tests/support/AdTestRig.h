@@ -19,43 +19,33 @@
 #include "engine/net/Http.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/ui/UiButton.h"
+#include "support/LocalServer.h"
 
 namespace sf::test {
 
 class ProbeServer {
 public:
     explicit ProbeServer(int status = 200) : m_Status(status) {
-        m_Server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
+        m_Local.server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
             ++m_Requests;
             res.status = m_Status.load();
             res.set_content("probe", "text/plain");
         });
-        m_Port = m_Server.bind_to_any_port("127.0.0.1");
-        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
-        // Until it runs, a stop would not reach it.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!m_Server.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        m_Local.Start();
     }
-    ~ProbeServer() { Stop(); }
     ProbeServer(const ProbeServer&) = delete;
     ProbeServer& operator=(const ProbeServer&) = delete;
 
     // After this, connections to the address are refused.
-    void Stop() {
-        if (!m_Thread.joinable()) return;
-        m_Server.stop();
-        m_Thread.join();
-    }
+    void Stop() { m_Local.Stop(); }
     void SetStatus(int status) { m_Status = status; }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_Port) + "/"; }
+    std::string Url() const { return m_Local.Url("/"); }
     int requests() const { return m_Requests.load(); }
 
 private:
-    httplib::Server m_Server;
-    std::thread m_Thread;
-    int m_Port = 0;
     std::atomic<int> m_Status;
     std::atomic<int> m_Requests{0};
+    LocalServer m_Local;  // last: it stops before what its handler reads goes
 };
 
 // Service settings for one test: back to the defaults before and after.

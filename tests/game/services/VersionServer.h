@@ -3,13 +3,14 @@
 // answers) until the test lets it go, so no test sleeps longer than it must.
 #pragma once
 
-#include <httplib.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "support/LocalServer.h"
 
 namespace sf::test {
 
@@ -20,7 +21,7 @@ public:
     };
 
     explicit VersionServer(int status = 200, std::string body = {}) : m_Status(status), m_Body(std::move(body)) {
-        m_Server.Post("/app_versions/get_version", [this](const httplib::Request& req, httplib::Response& res) {
+        m_Local.server.Post("/app_versions/get_version", [this](const httplib::Request& req, httplib::Response& res) {
             std::unique_lock lock(m_Mutex);
             m_Seen.push_back({req.method, req.path, req.body, req.get_header_value("Accept"),
                               req.get_header_value("Content-Type")});
@@ -29,21 +30,14 @@ public:
             res.status = m_Status;
             res.set_content(m_Body, "application/json");
         });
-        m_Port = m_Server.bind_to_any_port("127.0.0.1");
-        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
-        // stop() only ends a server that is running: wait for it to be, a moment at most.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!m_Server.is_running() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        m_Local.Start();
     }
-    ~VersionServer() {
-        Release();
-        m_Server.stop();
-        m_Thread.join();
-    }
+    // A held answer is let go first, so that the server can stop.
+    ~VersionServer() { Release(); }
     VersionServer(const VersionServer&) = delete;
     VersionServer& operator=(const VersionServer&) = delete;
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_Port) + "/app_versions/get_version"; }
+    std::string Url() const { return m_Local.Url("/app_versions/get_version"); }
     void Hold() {
         std::lock_guard lock(m_Mutex);
         m_Hold = true;
@@ -59,15 +53,13 @@ public:
     }
 
 private:
-    httplib::Server m_Server;
-    std::thread m_Thread;
-    int m_Port = 0;
     int m_Status;
     std::string m_Body;
     mutable std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::vector<Seen> m_Seen;
     bool m_Hold = false;
+    LocalServer m_Local;  // last: it stops before what its handler reads goes
 };
 
 }  // namespace sf::test
