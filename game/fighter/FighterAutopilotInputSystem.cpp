@@ -724,7 +724,11 @@ void FighterAutopilotInputSystem::FireMissiles() {
             if (unit && math::Distance(unit->transform().position(), at) <= missiles->attackViewDistance) ++inReach;
         }
     }
-    const bool wantSpecial = specialLeft && (inReach >= 2 || !generalLeft);
+    // Several in reach share a volley; one aircraft alone, coming nose on, gets the whole of
+    // one, every slot led onto it.
+    const Vec3 toTarget = target->transform().position() - transform().position();
+    const bool noseOn = m_TargetHeight >= law.lowTarget && math::Angle(target->transform().forward(), -toTarget) < headOnAngle;
+    const bool wantSpecial = specialLeft && (inReach >= 2 || !generalLeft || (noseOn && inReach >= 1));
     const bool holdingLock = special ? missiles->multiTargetStateInfo.LockedTargetNum() > 0 : missiles->IsTargetLocked();
     if (special != wantSpecial && (special ? generalLeft : specialLeft) && now - m_LastTypeSwitch >= typeSwitchInterval &&
         (!holdingLock || !generalLeft)) {

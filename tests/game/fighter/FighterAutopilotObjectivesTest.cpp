@@ -321,6 +321,7 @@ TEST(FighterAutopilotObjectives, FewMissilesLeftAreKeptForShotsTheTargetDoesNotS
         ASSERT_NE(missiles, nullptr);
         w.t.Frames(2);
         missiles->m_GeneraMissileCurrentNum = c.missilesLeft;
+        missiles->m_SpecialMissileCurrentNum = 0;  // the general missiles alone are the choice here
         bool fired = false;
         // Until it is in close, where even a runner is fired at.
         while (!fired && math::Distance(w.aircraft().transform().position(), drone->transform().position()) > 650 &&
@@ -360,14 +361,18 @@ TEST(FighterAutopilotObjectives, SeveralEnemiesInSightBringOutTheSpecialMissiles
     EXPECT_TRUE(w.t.log().Has(sf::LogLevel::Info, "Autopilot: special missiles away, " + std::to_string(slots) + " locked"));
 }
 
+// A fighter coming nose on never sees what is fired at it: it is fired at from farther out, and
+// alone it gets a whole special volley, every slot led onto it.
 TEST(FighterAutopilotObjectives, AFighterComingAtItIsFiredAtFromFartherThanOneGoingAway) {
     struct Case {
         const char* what;
         bool comingAtIt;
+        bool specialsLeft;
         bool firedFar;  // fired while still beyond the range for other shots
+        bool volley;    // with the special missiles
     };
-    const Case cases[] = {{"nose on: fired at from far out", true, true},
-                          {"going away: not before the usual range", false, false}};
+    const Case cases[] = {{"nose on: a special volley from far out", true, true, true, true},
+                          {"going away: not before the usual range", false, true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ObjectiveWorld w(1, {0, 1500, 0}, math::Identity);
@@ -381,14 +386,19 @@ TEST(FighterAutopilotObjectives, AFighterComingAtItIsFiredAtFromFartherThanOneGo
         w.t.Frames(2);
         const FighterAutopilotInputSystem* pilot = w.pilot();
         ASSERT_NE(pilot, nullptr);
-        const int before = missiles->GetCurrentMissileVal();
+        if (!c.specialsLeft) missiles->m_SpecialMissileCurrentNum = 0;
+        const int general = missiles->GetCurrentMissileVal(), special = missiles->GetCurrentSpecialMissileVal();
         bool firedFar = false;
         while (math::Distance(w.aircraft().transform().position(), drone->transform().position()) > pilot->missileShotRange &&
                sf::Time::GameTime() < 20) {
             w.t.Frames(1);
-            firedFar |= missiles->GetCurrentMissileVal() < before;
+            firedFar |= missiles->GetCurrentMissileVal() < general || missiles->GetCurrentSpecialMissileVal() < special;
         }
         EXPECT_EQ(firedFar, c.firedFar);
+        const int slots = static_cast<int>(missiles->multiTargetStateInfo.targetStateInfoArray.size());
+        if (c.firedFar) {
+            EXPECT_EQ(missiles->GetCurrentSpecialMissileVal(), c.volley ? special - slots : special);
+        }
     }
 }
 
