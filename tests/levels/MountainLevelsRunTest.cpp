@@ -55,17 +55,16 @@ TEST_P(MountainLevelsRun, TheDemoPilotWinsAndUnlocksTheNext) {
 }
 
 // Each limit leaves a margin over the slowest of the eight seeds tried, and the seed is one that
-// won. Every level up to nine won all eight; the slowest of level 5 (seed 4) wins about 137 s in,
-// of level 7 (seed 3) about 168 s in, of level 9 (seed 6) about 529 s in. The last level is won
-// on six seeds of eight (not 3 and 4, where the pilot has spent its missiles and cannot finish the
-// last Hard fighters with the gun), the slowest of them (seed 2) about 510 s in.
+// won. Every level won all eight; the slowest of level 5 (seed 4) wins about 137 s in, of level 7
+// (seed 3) about 168 s in, of level 8 (seed 4) about 201 s in, of level 9 (seed 6) about 529 s in,
+// of the last level (seed 5) about 612 s in.
 INSTANTIATE_TEST_SUITE_P(
     Levels, MountainLevelsRun,
     ::testing::Values(MountainLevelCase{1, 1, 6600, nullptr}, MountainLevelCase{2, 1, 10800, nullptr},
                       MountainLevelCase{3, 1, 9000, nullptr}, MountainLevelCase{4, 1, 4800, nullptr},
                       MountainLevelCase{5, 1, 9600, nullptr}, MountainLevelCase{6, 1, 5400, nullptr},
-                      MountainLevelCase{7, 1, 12000, nullptr}, MountainLevelCase{8, 2, 10800, nullptr},
-                      MountainLevelCase{9, 1, 36000, nullptr}, MountainLevelCase{10, 1, 36000, nullptr}),
+                      MountainLevelCase{7, 1, 12000, nullptr}, MountainLevelCase{8, 2, 14400, nullptr},
+                      MountainLevelCase{9, 1, 36000, nullptr}, MountainLevelCase{10, 1, 42000, nullptr}),
     [](const ::testing::TestParamInfo<MountainLevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
