@@ -162,7 +162,10 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
         if (low) climb.speed = 0;  // climbing bleeds speed enough; no run to top speed
         return climb;
     }
-    if (s.threat && s.goal != Goal::Land && !s.outOfArea) return Break(s, law);
+    // A break flown at full throttle covers kilometres: near the battle area's edge, with the
+    // missile not yet close, the turn back inside comes first.
+    const bool edgeFirst = s.turningBack && s.threat && math::Distance(*s.threat, s.position) > law.edgeBeforeBreak;
+    if (s.threat && s.goal != Goal::Land && !s.outOfArea && !edgeFirst) return Break(s, law);
 
     if (!s.aimPoint) {
         // Nothing to fly at: a wide level circle, so it stays where the action will be.
@@ -184,7 +187,10 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
             const Vec3 heading = math::Normalized(Vec3(forward.x, 0, forward.z) + Vec3(1e-6f, 0, 0));
             const bool tooFlat = above < level * std::tan(law.minDive * math::Deg2Rad);
             // Past it or beside it, close in: a turn back onto it would be a low slow loop.
-            const bool offNose = level < law.diveStart * 0.5f && glm::dot(flat, heading) < level * 0.7f;
+            // Once on its way out from beside it, it runs a little farther before turning back:
+            // turning in from just past where it started it circles the unit with it abeam.
+            const float near = law.diveStart * (s.climbingOut ? law.climbOutTo : 0.5f);
+            const bool offNose = level < near && glm::dot(flat, heading) < level * 0.7f;
             if (tooFlat || offNose) {
                 // Away on the heading it has, climbing to the dive's height (level while
                 // slow), and back round for it from there.
@@ -257,6 +263,7 @@ FighterAutopilotInputSystem::Controls FighterAutopilotInputSystem::Steer(const S
     else if (distance < law.closeDistance) c.speed = -0.5f;
     else c.speed = 0.3f;
     // A unit on the ground is dived on slowly enough to aim, fire and pull out.
+    c.climbingOut = climbingOut;
     if (climbingOut) c.speed = 1;
     else if (low && s.speed > law.lowAttackSpeed) c.speed = -1;
     else if (low && s.speed > law.lowAttackSpeed * 0.8f) c.speed = std::min(c.speed, 0.0f);
@@ -421,6 +428,7 @@ FighterAutopilotInputSystem::Situation FighterAutopilotInputSystem::Look() const
     s.goal = m_Goal;
     s.onFinal = m_OnFinal;
     s.extending = m_Extending;
+    s.climbingOut = m_ClimbingOut;
     s.aimHeight = m_TargetHeight;
     s.rotation = tr.rotation();
     s.position = tr.position();
@@ -622,6 +630,20 @@ void FighterAutopilotInputSystem::OnUpdate() {
     const float now = world().gameTime();
     if (s.threat) m_LastThreat = *s.threat, m_LastThreatTime = now;
     else if (now - m_LastThreatTime < breakHold) s.threat = m_LastThreat;
+    // How fast the missile the warning shows closes, as its distance on the radar falls: one
+    // left behind, falling back or far out and slow to close, is outrun, and the fight goes on
+    // (running on from it only takes the aircraft out of the battle area).
+    if (s.threat && dt > 0) {
+        const float range = math::Distance(*s.threat, s.position);
+        const float closing = m_ThreatRange > 0 ? (m_ThreatRange - range) / dt : 0;
+        m_ThreatClosing = m_ThreatRange > 0 ? math::Lerp(m_ThreatClosing, closing, 0.1f) : 0;
+        m_ThreatRange = range;
+        const bool outrun = range > breakWithin && (m_ThreatClosing <= 0 || range > m_ThreatClosing * breakLead);
+        if (outrun) s.threat.reset();
+    } else if (!s.threat) {
+        m_ThreatRange = -1;
+        m_ThreatClosing = 0;
+    }
     // Hits as the life bar shows them, for whoever reads the log after a lost fight.
     if (const LifeSystem* life = GetComponent<LifeSystem>()) {
         const int left = life->LifeCurrent();
@@ -650,6 +672,7 @@ void FighterAutopilotInputSystem::OnUpdate() {
     } else {
         m_AimTurn = m_AimDirection = Vec3(0);
     }
+    m_ClimbingOut = c.climbingOut;
     if (c.onFinal && !m_OnFinal) sf::Log::Info("Autopilot: on the approach, {0:.1f} s in", world().gameTime());
     m_OnFinal = c.onFinal;
     if (c.dodging != m_ReportedDodge) {
@@ -679,8 +702,9 @@ void FighterAutopilotInputSystem::OnUpdate() {
     if (attacking) FireMissiles();
 }
 
-// Special missiles for a sky with several targets in sight (or once the general ones are
-// spent), general ones for one; the type button as a player presses it, not too often.
+// Special missiles for two or more aircraft in the seeker's reach at once (or once the general
+// ones are spent), general ones for one; the type button as a player presses it, not too often,
+// and never while a general lock is about to be fired on.
 void FighterAutopilotInputSystem::FireMissiles() {
     FighterMissileSystem* missiles = m_Missiles.get();
     sf::SceneObject* target = m_Target.get();
@@ -689,24 +713,41 @@ void FighterAutopilotInputSystem::FireMissiles() {
     const bool special = missiles->CurrentAimMode == AimMode::MultiTarget;
     const bool specialLeft = missiles->GetCurrentSpecialMissileVal() > 0;
     const bool generalLeft = missiles->GetCurrentMissileVal() > 0;
-    const bool wantSpecial = specialLeft && (missiles->m_TargetInSightViewList.size() >= 2 || !generalLeft);
-    if (special != wantSpecial && (special ? generalLeft : specialLeft) && now - m_LastTypeSwitch >= typeSwitchInterval) {
+    // The units the HUD marks inside the seeker's reach: in the special mode its own list, in
+    // the general one those of the marked units near enough to lock.
+    int inReach = 0;
+    if (special) {
+        inReach = static_cast<int>(missiles->m_TargetInAttackViewList.size());
+    } else {
+        const Vec3 at = transform().position();
+        for (const auto& unit : missiles->m_TargetInSightViewList) {
+            if (unit && math::Distance(unit->transform().position(), at) <= missiles->attackViewDistance) ++inReach;
+        }
+    }
+    // Several in reach share a volley; one aircraft alone, coming nose on, gets the whole of
+    // one, every slot led onto it.
+    const Vec3 toTarget = target->transform().position() - transform().position();
+    const bool noseOn = m_TargetHeight >= law.lowTarget && math::Angle(target->transform().forward(), -toTarget) < headOnAngle;
+    const bool wantSpecial = specialLeft && (inReach >= 2 || !generalLeft || (noseOn && inReach >= 1));
+    const bool holdingLock = special ? missiles->multiTargetStateInfo.LockedTargetNum() > 0 : missiles->IsTargetLocked();
+    if (special != wantSpecial && (special ? generalLeft : specialLeft) && now - m_LastTypeSwitch >= typeSwitchInterval &&
+        (!holdingLock || !generalLeft)) {
         m_LastTypeSwitch = now;
         SafeEvent::Invoke(ChangeMissileTypeEvent);
         return;
     }
     if (special) {
-        // A volley once every unit in reach is locked (as many as there are slots), or with
-        // what is locked when the rest will not come.
+        // Every slot fires at once, and a slot without a lock fires blind: the volley goes once
+        // every slot is locked, or, kept waiting, with two at least (one with nothing else left).
         const int locked = missiles->multiTargetStateInfo.LockedTargetNum();
         const int slots = static_cast<int>(missiles->multiTargetStateInfo.targetStateInfoArray.size());
-        const int inReach = static_cast<int>(missiles->m_TargetInAttackViewList.size());
-        const bool allLocked = locked >= std::min(slots, std::max(inReach, 1));
+        const bool allLocked = locked >= std::max(slots, 1);
         const bool waited = now - std::max(m_LastTypeSwitch, m_LastLaunch) >= volleyWait;
-        if (locked > 0 && (allLocked || waited) && now - m_LastLaunch >= missileInterval) {
+        const int enough = generalLeft ? std::min(2, std::max(slots, 1)) : 1;
+        if (locked > 0 && (allLocked || (waited && locked >= enough)) && now - m_LastLaunch >= missileInterval) {
             m_LastLaunch = now;
             SafeEvent::Invoke(LaunchMissileEvent);
-            sf::Log::Info("Autopilot: special missiles away, {0} locked", missiles->multiTargetStateInfo.LockedTargetNum());
+            sf::Log::Info("Autopilot: special missiles away, {0} locked", locked);
         }
         return;
     }
@@ -724,10 +765,14 @@ void FighterAutopilotInputSystem::FireMissiles() {
     // where it has a chance: at a fighter coming at the aircraft, or one close enough that the
     // missile is on it before the break.
     const Vec3 sight = target->transform().position() - transform().position();
+    const float aspect = math::Angle(target->transform().forward(), -sight);
     const bool tailChase = math::Angle(target->transform().forward(), sight) < tailChaseAngle;
     const bool worthIt =
         missiles->GetCurrentMissileVal() > missilesToSpare || !tailChase || range < tailChaseShotRange;
-    if (missiles->IsTargetLocked() && range < missileShotRange && worthIt && now - m_LastLaunch >= missileInterval) {
+    // A fighter nose on, coming at it, never sees the missile: it is fired at from as far as
+    // the lock reaches, the two closing on each other.
+    const float reach = aspect < headOnAngle ? headOnShotRange : missileShotRange;
+    if (missiles->IsTargetLocked() && range < reach && worthIt && now - m_LastLaunch >= missileInterval) {
         m_LastLaunch = now;
         SafeEvent::Invoke(LaunchMissileEvent);
         sf::Log::Info("Autopilot: missile away at {0}", target->name());

@@ -68,6 +68,7 @@ public:
         bool turningBack = false;  // the battle area's edge close ahead: the aim point is its middle
         bool outOfArea = false;    // past the edge, the countdown running: back in comes first
         bool goingVertical = false; // out of a flat circle with an aircraft: up over the top of it
+        bool climbingOut = false;   // away from a unit on the ground at the last look, to turn in and dive
         // The aircraft it fights, where it is now (not its lead); none for a unit on the ground.
         std::optional<sf::Vec3> fighterAt;
     };
@@ -77,6 +78,7 @@ public:
         bool onFinal = false;  // landing: on the approach or the runway
         bool tracking = false; // the gun's lead held near the nose
         bool dodging = false;  // away from a fighter about to be flown into
+        bool climbingOut = false;  // away from a unit on the ground, to come round and dive on it
     };
     struct Law {
         float offNose = 0.05f;          // share across the nose beyond which it rolls and pulls
@@ -131,6 +133,7 @@ public:
         float attackHeight = 600;       // metres over the unit
         float diveStart = 2500;         // metres from the unit, level, where the dive begins
         float minDive = 8;              // degrees: a flatter line to the unit is no dive
+        float climbOutTo = 0.7f;        // share of the dive's start it runs out to before turning in
         // Landing.
         float glideSlope = 3;           // degrees
         float touchdownZone = 300;      // metres past the threshold the glide slope meets the surface
@@ -148,6 +151,7 @@ public:
         // down for speed while there is height for it.
         float breakDive = 0.2f;         // share of down in the break's direction
         float breakDiveClearance = 600; // metres above the ground below, at least, to go down
+        float edgeBeforeBreak = 800;    // metres: a missile farther off waits for the turn back from the edge
         float breakClearOf = 1500;      // metres: a fighter ahead this close, the break turns away from it
         // Breaking from a missile, the fighter it fights passing closer than this within this
         // time, both flying on as they fly now: a collision, dodged before the break and before
@@ -166,10 +170,14 @@ public:
     int missilesToSpare = 12;       // general missiles left beyond which any locked shot is taken
     float tailChaseAngle = 90;      // degrees between the target's heading and the line to it: fleeing
     float tailChaseShotRange = 500; // metres: a fleeing target this close is still fired at
+    float headOnAngle = 30;         // degrees off its nose toward the aircraft: coming at it
+    float headOnShotRange = 2900;   // metres: such a target is fired at from this far
     float typeSwitchInterval = 4;  // seconds between presses of the missile type button
     float volleyWait = 4;          // seconds it waits for every special-missile lock at most
     float areaLookAheadSeconds = 6;  // seconds of flight ahead kept inside the battle area
     float breakHold = 1.5f;      // seconds the break goes on after the missile warning stops
+    float breakWithin = 1500;    // metres: a missile this close is always broken from
+    float breakLead = 5;         // seconds: one farther out only when it closes within this
     float homeRadius = 3000;     // metres from where it sat down it may circle with no target
     sf::LayerMask groundMask = sf::layers::All;  // what counts as ground for the look-ahead
 
@@ -212,6 +220,8 @@ private:
     bool m_Breaking = false;
     sf::Vec3 m_LastThreat{0};
     float m_LastThreatTime = -1000;
+    float m_ThreatRange = -1;    // metres to the missile warned of at the last look; none: -1
+    float m_ThreatClosing = 0;   // metres a second it closes, smoothed
     int m_LastLife = -1;  // none read yet
     sf::Ref<sf::SceneObject> m_Target;
     sf::Vec3 m_TargetLastPosition{0};
@@ -235,6 +245,7 @@ private:
     float m_CircleSince = -1;
     float m_VerticalUntil = -1;
     bool m_OnFinal = false;
+    bool m_ClimbingOut = false;
     Goal m_Goal = Goal::Attack;
     float m_TargetHeight = std::numeric_limits<float>::infinity();
     sf::Vec3 m_Home{0};

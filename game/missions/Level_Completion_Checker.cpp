@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/ai/AIFighterCenterControlSystem.h"
 #include "game/progress/Constants.h"
 
 namespace game {
@@ -20,7 +21,10 @@ void Level_Completion_Checker::Release() {
 }
 
 void Level_Completion_Checker::check_LevelCompletion(sf::SceneObject* ai_fighter_Obj) {
-    if (ai_fighter_Obj) {
+    // A fighter flown by a machine leaves through its die state, which explodes it, gives it
+    // back to its pool and tells its spawner, whose next round waits on that; taken out of play
+    // here, it would never get there and the level's later rounds would never come.
+    if (ai_fighter_Obj && !ai_fighter_Obj->GetComponent<AIFighterCenterControlSystem>()) {
         ai_fighter_Obj->SetTag(std::string(Constants::Untagged));
         ai_fighter_Obj->SetActive(false);
     }

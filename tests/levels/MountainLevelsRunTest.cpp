@@ -55,18 +55,16 @@ TEST_P(MountainLevelsRun, TheDemoPilotWinsAndUnlocksTheNext) {
 }
 
 // Each limit leaves a margin over the slowest of the eight seeds tried, and the seed is one that
-// won. Every level run here won all eight; the slowest of level 5 (seed 4) wins about 137 s in, of
-// level 9 (seed 6) about 529 s in.
-constexpr const char* kLastStand =
-    "the demo pilot does not yet win the last level: one seed of eight (5) won, the others, no longer shot down, are out of the 600 s "
-    "with two to five of the eight left, mostly Hard fighters that stay on its tail or circle with it";
+// won. Every level won all eight; the slowest of level 5 (seed 4) wins about 137 s in, of level 7
+// (seed 3) about 168 s in, of level 8 (seed 4) about 201 s in, of level 9 (seed 6) about 529 s in,
+// of the last level (seed 5) about 612 s in.
 INSTANTIATE_TEST_SUITE_P(
     Levels, MountainLevelsRun,
     ::testing::Values(MountainLevelCase{1, 1, 6600, nullptr}, MountainLevelCase{2, 1, 10800, nullptr},
                       MountainLevelCase{3, 1, 9000, nullptr}, MountainLevelCase{4, 1, 4800, nullptr},
                       MountainLevelCase{5, 1, 9600, nullptr}, MountainLevelCase{6, 1, 5400, nullptr},
-                      MountainLevelCase{7, 1, 9000, nullptr}, MountainLevelCase{8, 2, 10800, nullptr},
-                      MountainLevelCase{9, 1, 36000, nullptr}, MountainLevelCase{10, 1, 15000, kLastStand}),
+                      MountainLevelCase{7, 1, 12000, nullptr}, MountainLevelCase{8, 2, 14400, nullptr},
+                      MountainLevelCase{9, 1, 36000, nullptr}, MountainLevelCase{10, 1, 42000, nullptr}),
     [](const ::testing::TestParamInfo<MountainLevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/ai/AIFighterSpawnerCounter.h"
 #include "game/ai/Route.h"
 #include "game/core/PoolManager.h"
+#include "game/missions/Level_Completion_Checker.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StorageManager.h"
 #include "support/ScopedPreferenceStore.h"
@@ -227,6 +228,38 @@ TEST(AIFighterSpawner, SpawnersWithOneTemplateShareItsPool) {
     auto* hub = fighter->GetComponent<AIFighterCenterControlSystem>();
     EXPECT_EQ(hub->AIFighterSpawner.get(), b);
     EXPECT_EQ(hub->PreviousDifficultyMode(), AIDifficultyMode::Medium);
+}
+
+// Where every kill goes to the level's counter (the desert), a shot-down fighter still leaves
+// through its die state: the round ends, the next one is sent, and the copy it hands out again
+// is as much a target as the first.
+TEST(AIFighterSpawner, KillsCountedOneByOneStillEndTheRoundAndSendTheNext) {
+    SpawnWorld w;
+    w.prefs->crnt_Val = 1;
+    w.pools->autoPreloadNum = 1;  // one copy: the second round flies the first one's
+    w.fighterTemplate->object().SetTag("Enemy");
+    auto* counter = w.t->CreateObject("Counter")->AddComponent<Level_Completion_Checker>();
+    counter->totalEnemy = 2;
+    int completed = 0;
+    counter->allSpawnerRoundIsEndEvent.Subscribe([&] { ++completed; });
+    AIFighterSpawner* spawner = w.MakeSpawner({w.MakeRound(1, 0.5f), w.MakeRound(1, 0.5f, AIDifficultyMode::Hard)});
+
+    w.t.Seconds(1);
+    ASSERT_EQ(w.Out().size(), 1u);
+    SceneObject* first = &w.Out()[0]->object();
+    w.Kill(w.Out()[0]);
+    EXPECT_EQ(counter->counter, 1);
+    EXPECT_TRUE(first->GetComponent<AIFighterCenterControlSystem>()->IsInPool());
+    EXPECT_EQ(spawner->CurrentRoundIndex(), 1) << "the first round is over";
+
+    w.t.Seconds(1);
+    ASSERT_EQ(w.Out().size(), 1u) << "the second round is sent";
+    EXPECT_EQ(&w.Out()[0]->object(), first);
+    EXPECT_EQ(first->tag(), "Enemy");
+    w.Kill(w.Out()[0]);
+    EXPECT_EQ(counter->counter, 2);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(spawner->IsEnd());
 }
 
 TEST(AIFighterSpawnerCounter, FiresOnceWhenEverySpawnerOfItsSideIsDone) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "content/player/MapsHud.h"
 #include "content/range/RangePlayer.h"
@@ -101,6 +102,37 @@ TEST(FighterAutopilotGroundAttack, DivesOnAUnitOnlyFromAboveAndAheadElseClimbsAw
         EXPECT_FALSE(out.avoidingGround);
         EXPECT_EQ(out.pitch > 0, c.pullsUp) << out.pitch;
         EXPECT_EQ(out.speed == 1, c.fullThrottle) << out.speed;
+    }
+}
+
+// Beside a unit, close in, it runs out before coming round; once on the way out it keeps going a
+// little past where it started, so it does not circle the unit with it on the beam.
+TEST(FighterAutopilotGroundAttack, OnItsWayOutFromBesideAUnitItRunsOnBeforeTurningIn) {
+    const FighterAutopilotInputSystem::Law law;
+    struct Case {
+        const char* what;
+        float abeam;      // metres east of the unit, flying north past it, 500 m above
+        bool wasOut;      // on its way out at the last look
+        bool runsOut;     // full throttle straight on rather than turning in
+    };
+    const Case cases[] = {
+        {"close beside it: out", law.diveStart * 0.4f, false, true},
+        {"a little farther, coming past: turns in", law.diveStart * 0.6f, false, false},
+        {"as far, already on the way out: on out", law.diveStart * 0.6f, true, true},
+        {"past the farther ring: turns in", law.diveStart * 0.8f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FighterAutopilotInputSystem::Situation s;
+        s.goal = FighterAutopilotInputSystem::Goal::Attack;
+        s.aimPoint = Vec3(0);
+        s.aimHeight = 0;
+        s.position = Vec3(c.abeam, 500, 0);
+        s.speed = 150;
+        s.climbingOut = c.wasOut;
+        const auto out = FighterAutopilotInputSystem::Steer(s, law);
+        EXPECT_EQ(out.climbingOut, c.runsOut);
+        EXPECT_EQ(out.speed == 1, c.runsOut) << out.speed;
     }
 }
 
@@ -289,6 +321,7 @@ TEST(FighterAutopilotObjectives, FewMissilesLeftAreKeptForShotsTheTargetDoesNotS
         ASSERT_NE(missiles, nullptr);
         w.t.Frames(2);
         missiles->m_GeneraMissileCurrentNum = c.missilesLeft;
+        missiles->m_SpecialMissileCurrentNum = 0;  // the general missiles alone are the choice here
         bool fired = false;
         // Until it is in close, where even a runner is fired at.
         while (!fired && math::Distance(w.aircraft().transform().position(), drone->transform().position()) > 650 &&
@@ -322,7 +355,51 @@ TEST(FighterAutopilotObjectives, SeveralEnemiesInSightBringOutTheSpecialMissiles
     EXPECT_TRUE(switched) << "the type button went to the special missiles";
     EXPECT_GT(took, 0) << "special missiles launched";
     EXPECT_EQ(missiles->GetCurrentMissileVal(), general) << "no general missile while the special ones are up";
-    EXPECT_TRUE(w.t.log().Has(sf::LogLevel::Info, "Autopilot: special missiles away, 2 locked"));
+    // Every slot fires at once: the volley waits until each one is locked, none goes blind.
+    const int slots = static_cast<int>(missiles->multiTargetStateInfo.targetStateInfoArray.size());
+    EXPECT_EQ(missiles->GetCurrentSpecialMissileVal(), special - slots);
+    EXPECT_TRUE(w.t.log().Has(sf::LogLevel::Info, "Autopilot: special missiles away, " + std::to_string(slots) + " locked"));
+}
+
+// A fighter coming nose on never sees what is fired at it: it is fired at from farther out, and
+// alone it gets a whole special volley, every slot led onto it.
+TEST(FighterAutopilotObjectives, AFighterComingAtItIsFiredAtFromFartherThanOneGoingAway) {
+    struct Case {
+        const char* what;
+        bool comingAtIt;
+        bool specialsLeft;
+        bool firedFar;  // fired while still beyond the range for other shots
+        bool volley;    // with the special missiles
+    };
+    const Case cases[] = {{"nose on: a special volley from far out", true, true, true, true},
+                          {"going away: not before the usual range", false, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjectiveWorld w(1, {0, 1500, 0}, math::Identity);
+        sf::SceneObject* drone = w.t->CreateObject("Drone");
+        drone->SetTag("Enemy");
+        drone->SetLayer(content::layers::Enemy);
+        drone->transform().SetPosition({0, 1500, 2800});
+        drone->transform().SetRotation(c.comingAtIt ? math::Euler(0, 180, 0) : math::Identity);
+        FighterMissileSystem* missiles = w.aircraft().GetComponent<FighterMissileSystem>();
+        ASSERT_NE(missiles, nullptr);
+        w.t.Frames(2);
+        const FighterAutopilotInputSystem* pilot = w.pilot();
+        ASSERT_NE(pilot, nullptr);
+        if (!c.specialsLeft) missiles->m_SpecialMissileCurrentNum = 0;
+        const int general = missiles->GetCurrentMissileVal(), special = missiles->GetCurrentSpecialMissileVal();
+        bool firedFar = false;
+        while (math::Distance(w.aircraft().transform().position(), drone->transform().position()) > pilot->missileShotRange &&
+               sf::Time::GameTime() < 20) {
+            w.t.Frames(1);
+            firedFar |= missiles->GetCurrentMissileVal() < general || missiles->GetCurrentSpecialMissileVal() < special;
+        }
+        EXPECT_EQ(firedFar, c.firedFar);
+        const int slots = static_cast<int>(missiles->multiTargetStateInfo.targetStateInfoArray.size());
+        if (c.firedFar) {
+            EXPECT_EQ(missiles->GetCurrentSpecialMissileVal(), c.volley ? special - slots : special);
+        }
+    }
 }
 
 }  // namespace

@@ -258,6 +258,26 @@ TEST(FighterAutopilotLaw, AMissileWarningMakesItBreakOntoTheMissilesBeamAtFullTh
     EXPECT_TRUE(Pilot::Steer(low, law).avoidingGround);
 }
 
+// Near the battle area's edge the turn back inside comes before a break from a missile still far
+// off; one close in is broken from there too.
+TEST(FighterAutopilotLaw, AtTheAreasEdgeAFarMissileWaitsForTheTurnBackInside) {
+    const Pilot::Law law;
+    struct Case {
+        float missileBehind;  // metres behind the aircraft, which flies north with the middle to the south
+        bool breaks;
+    };
+    for (const Case& c : {Case{law.edgeBeforeBreak * 2, false}, Case{law.edgeBeforeBreak * 0.5f, true}}) {
+        SCOPED_TRACE(c.missileBehind);
+        auto s = At(math::Identity, {0, 0, -20000});  // the middle, straight behind
+        s.turningBack = true;
+        s.threat = s.position + Vec3(100, 0, -c.missileBehind);
+        const Pilot::Controls out = Pilot::Steer(s, law);
+        const Pilot::Controls broken = Pilot::Break(s, law);
+        EXPECT_EQ(out.roll == broken.roll && out.pitch == broken.pitch && out.speed == broken.speed, c.breaks)
+            << out.roll << " " << broken.roll;
+    }
+}
+
 TEST(FighterAutopilotLaw, BreakingFromAMissileItDodgesAFighterItIsAboutToFlyInto) {
     const Pilot::Law law;
     struct Case {
