@@ -17,16 +17,19 @@ struct UvMap {
 void UiImage::SetSprite(SpritePtr sprite) {
     if (sprite == m_Sprite) return;
     m_Sprite = std::move(sprite);
+    RefitMesh();
     SetDirty();
 }
 void UiImage::SetType(UiImageType type) {
     if (type == m_Type) return;
     m_Type = type;
+    RefitMesh();
     SetDirty();
 }
 void UiImage::SetFillMethod(UiFillMethod method) {
     if (method == m_FillMethod) return;
     m_FillMethod = method;
+    RefitMesh();
     SetDirty();
 }
 void UiImage::SetFillOrigin(int origin) {
@@ -53,6 +56,7 @@ void UiImage::SetPreserveAspect(bool keep) {
 void UiImage::SetFillCenter(bool fill) {
     if (fill == m_FillCenter) return;
     m_FillCenter = fill;
+    RefitMesh();
     SetDirty();
 }
 void UiImage::SetBorderScale(float scale) {

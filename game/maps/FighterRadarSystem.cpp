@@ -26,7 +26,7 @@ void SetFlash(sf::SceneObject& marker, bool flash) {
 
 // Scratch list of tagged objects, kept between frames so searching allocates nothing.
 std::vector<sf::SceneObject*>& Found() {
-    static std::vector<sf::SceneObject*> found;
+    static std::vector<sf::SceneObject*> found = sf::World::TagSearchList();
     return found;
 }
 
@@ -34,6 +34,8 @@ std::vector<sf::SceneObject*>& Found() {
 
 void FighterRadarSystem::OnStarted() {
     if (PoolItem* prefab = mapItemPrefab.get()) m_RadarUIItemPool = PoolManager::GetInstance()->GetPool_AutoCreate(prefab);
+    sf::UiRect* panel = contentPanel_WorldSpace.get();
+    m_Markers.Reserve(kMarkerRoom, panel ? &panel->transform() : nullptr);
     UpdateCamera();
     SetPlayerRadarSystemPosition();
     ShowUIMapOnScreen(showWhenGameStart);

@@ -14,6 +14,8 @@ namespace game {
 void FighterSateliteSystem::OnStarted() {
     if (PoolItem* prefab = mapItemPrefab.get())
         m_SateliteMapUIItemPool = PoolManager::GetInstance()->GetPool_AutoCreate(prefab);
+    sf::UiRect* panel = contentPanel_WorldSpace.get();
+    m_Markers.Reserve(kMarkerRoom, panel ? &panel->transform() : nullptr);
     SetPlayerSateliteMapPosition();
     ShowUIMapOnScreen(showWhenGameStart);
 }
@@ -47,7 +49,7 @@ void FighterSateliteSystem::Draw() {
     if (!pool || !panel || !root || !camera) return;
     const sf::Vec3 c = root->position();
     const float s = camera->orthographicSize;
-    static std::vector<sf::SceneObject*> found;  // kept between frames: searching allocates nothing
+    static std::vector<sf::SceneObject*> found = sf::World::TagSearchList();  // kept between frames: searching allocates nothing
     for (const MapItemInfo& info : mapItemInfos) {
         world().FindObjectsWithTag(info.tag, found);
         for (sf::SceneObject* unit : found) {

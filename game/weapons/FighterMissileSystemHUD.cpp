@@ -44,6 +44,10 @@ void FighterMissileSystem::HUDInitialize() {
     AimSystemHUDInfo& hud = m_AimSystemHUDInfo;
     hud.AimSystemGameObject_UIItemDic.clear();
     hud.ClearInvalidUIItemList.clear();
+    hud.AimSystemGameObject_UIItemDic.reserve(kTrackedUnits);
+    hud.ClearInvalidUIItemList.reserve(kTrackedUnits);
+    // The markers hang on the panel while they are out.
+    if (sf::UiRect* panel = hud.UIPanel.get()) panel->transform().ReserveChildren(kTrackedUnits);
     UpdateUnitItemSize();
     PoolManager* pools = PoolManager::GetInstance();
     hud.UIItemPool = pools && hud.UIItemPrefab ? pools->GetPool_AutoCreate(hud.UIItemPrefab.get()) : nullptr;
