@@ -1,6 +1,7 @@
 #include "engine/ui/UiImage.h"
 
 #include <cmath>
+#include <utility>
 
 namespace sf {
 
@@ -19,6 +20,12 @@ void UiImage::SetSprite(SpritePtr sprite) {
     m_Sprite = std::move(sprite);
     RefitMesh();
     SetDirty();
+}
+void UiImage::PrepareForSprite(const SpritePtr& sprite) {
+    if (!sprite || sprite == m_Sprite) return;
+    SpritePtr own = std::exchange(m_Sprite, sprite);
+    RefitMesh();
+    m_Sprite = std::move(own);
 }
 void UiImage::SetType(UiImageType type) {
     if (type == m_Type) return;

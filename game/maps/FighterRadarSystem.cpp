@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/Pool.h"
 #include "game/core/PoolManager.h"
@@ -36,6 +37,19 @@ void FighterRadarSystem::OnStarted() {
     if (PoolItem* prefab = mapItemPrefab.get()) m_RadarUIItemPool = PoolManager::GetInstance()->GetPool_AutoCreate(prefab);
     sf::UiRect* panel = contentPanel_WorldSpace.get();
     m_Markers.Reserve(kMarkerRoom, panel ? &panel->transform() : nullptr);
+    // A marker is handed one sprite or another as units come and go: each waiting one gets
+    // room for every sprite now.
+    if (const Pool* pool = m_RadarUIItemPool.get()) {
+        for (std::size_t i = 0; i < pool->GameObjectQueue().size(); ++i) {
+            sf::SceneObject* waiting = pool->GameObjectQueue()[i];
+            sf::UiImage* image = waiting ? waiting->GetComponent<sf::UiImage>() : nullptr;
+            if (!image) continue;
+            for (const MapItemInfo& info : mapItemInfos) {
+                image->PrepareForSprite(info.unitSprite);
+                image->PrepareForSprite(info.directionSprite);
+            }
+        }
+    }
     UpdateCamera();
     SetPlayerRadarSystemPosition();
     ShowUIMapOnScreen(showWhenGameStart);
