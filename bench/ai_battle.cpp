@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/AllocationTrace.h"
 #include "bench/support/CountingAllocator.h"
 #include "bench/support/TempStore.h"
 #include "content/Scenes.h"
@@ -62,7 +63,9 @@ bool Run(int fighters, Battle& out, int warmFrames = kWarmFrames) {
     for (int f = 0; f < kMeasuredFrames; ++f) {
         const long before = bench::AllocationCount();
         const auto start = Clock::now();
+        bench::AllocationTrace::Start();
         world.Step(kFrame);
+        bench::AllocationTrace::Stop();
         out.seconds += std::chrono::duration<double>(Clock::now() - start).count();
         const long taken = bench::AllocationCount() - before;
         out.allocations += taken;
@@ -75,6 +78,7 @@ bool Run(int fighters, Battle& out, int warmFrames = kWarmFrames) {
         flying = now;
     }
     out.flyingAfter = flying;
+    bench::AllocationTrace::Report(warmFrames == kWarmFrames ? "ai battle ten seconds in" : "ai battle a minute in");
     return true;
 }
 

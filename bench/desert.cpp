@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/support/AllocationTrace.h"
 #include "bench/support/CountingAllocator.h"
 #include "bench/support/OffscreenWindow.h"
 #include "bench/support/TempStore.h"
@@ -59,11 +60,13 @@ bool Run(Window* window, int level, Measure& out) {
     step(kWarmFrames, nullptr);
     if (window) world.System<Renderer>().Finish();
     const long allocationsBefore = bench::AllocationCount();
+    bench::AllocationTrace::Start();
     const auto start = Clock::now();
     step(kMeasuredFrames, &out.triangles);
     if (window) world.System<Renderer>().Finish();
     out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     out.allocations = bench::AllocationCount() - allocationsBefore;
+    bench::AllocationTrace::Report(window ? "desert drawn" : "desert headless");
     out.triangles /= kMeasuredFrames;
     return true;
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstdint>
 
+#include "bench/support/AllocationTrace.h"
 #include "bench/support/CountingAllocator.h"
 #include "bench/support/OffscreenWindow.h"
 #include "bench/support/ProcessMemory.h"
@@ -101,6 +102,7 @@ bool Run(Window* window, int frames, Battle& out) {
     out.fightersUp = static_cast<int>(world.FindObjectsOfType<game::AIFighterCenterControlSystem>().size());
     if (window) renderer.Finish();
     const long allocationsBefore = bench::AllocationCount();
+    bench::AllocationTrace::Start();
     std::uint64_t triangles = 0;
     const auto start = Clock::now();
     out.frames = 0;
@@ -116,6 +118,7 @@ bool Run(Window* window, int frames, Battle& out) {
     if (window) renderer.Finish();
     out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     out.allocations = bench::AllocationCount() - allocationsBefore;
+    bench::AllocationTrace::Report(window ? "mountain drawn" : "mountain headless");
     out.triangles = static_cast<double>(triangles) / out.frames;
     CountFighters(world, out);
     if (out.fightersUp > 0) return true;

@@ -121,10 +121,15 @@ void BuildDesertScene(sf::World& world) {
     if (plan.fighters() > 0) {
         // Only the flown level's fighters are ever sent, so only they are made and pooled.
         const AIFighterTemplateKit aiKit = BuildAIFighterTemplateKit(world);
-        PreloadAIFighterPools(aiKit, MostDesertFighters());
+        game::PoolManager* pools = game::PoolManager::GetInstance();
         for (std::size_t t = 0; t < 2; ++t) {
             kit.fighters.push_back(BuildAIFighterTemplate(world, kAIFighterModelTypes[t], AIFighterSide::Enemy, aiKit));
+            // The fighters' pools before the missiles': a waiting fighter already carries its
+            // mounted pair, and the missiles filled in after are the ones the fight fires.
+            game::PoolItem* item = kit.fighters.back() ? kit.fighters.back()->GetComponent<game::PoolItem>() : nullptr;
+            if (pools && item) pools->GetPool_AutoCreate(item);
         }
+        PreloadAIFighterPools(aiKit, MostDesertFighters());
     }
 
     sf::SceneObject* hud = nullptr;

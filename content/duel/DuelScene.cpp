@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "game/ai/AIFighterCenterControlSystem.h"
 #include "game/ai/AIFighterSpawner.h"
+#include "game/core/PoolItem.h"
 #include "game/core/PoolManager.h"
 #include "game/fighter/FighterLifeSystem.h"
 #include "game/progress/StorageManager.h"
@@ -123,17 +124,23 @@ void BuildDuelScene(sf::World& world) {
     // which types come first changes with the seed.
     const int firstType = sf::Random::Range(0, 6);
     const AIFighterTemplateKit kit = BuildAIFighterTemplateKit(world);
-    PreloadAIFighterPools(kit, setup.allies + setup.enemies);
+    game::PoolManager* pools = game::PoolManager::GetInstance();
     for (const Side* side : {&allies, &enemies}) {
         std::array<int, 6> typeCounts{};
         for (int i = 0; i < side->fighters; ++i) ++typeCounts[static_cast<std::size_t>((firstType + i) % 6)];
         std::array<game::AIFighterCenterControlSystem*, 6> templates{};
         for (std::size_t t = 0; t < templates.size(); ++t) {
-            if (typeCounts[t] > 0) templates[t] = BuildAIFighterTemplate(world, kAIFighterModelTypes[t], side->side, kit);
+            if (typeCounts[t] == 0) continue;
+            templates[t] = BuildAIFighterTemplate(world, kAIFighterModelTypes[t], side->side, kit);
+            // The fighters' pools first: each waiting fighter already carries its mounted
+            // missiles, so the missiles left to fill in below are the ones fired in the fight.
+            game::PoolItem* item = templates[t] ? templates[t]->GetComponent<game::PoolItem>() : nullptr;
+            if (pools && item) pools->GetPool_AutoCreate(item)->PreloadUpTo(typeCounts[t]);
         }
         AddSpawners(world, *side, typeCounts, templates, *area,
                     side == &allies ? referee->allySpawners : referee->enemySpawners);
     }
+    PreloadAIFighterPools(kit, setup.allies + setup.enemies);
 
     if (setup.player) {
         AddPlayer(world, allies, *area, *referee);

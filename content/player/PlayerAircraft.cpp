@@ -50,6 +50,9 @@ sf::SceneObject* BuildCameraRig(sf::World& world, PlayerAircraft& out) {
     sf::SceneObject* shakerObject = world.CreateObject("CameraShaker");
     shakerObject->SetActive(false);
     auto* shaker = shakerObject->AddComponent<game::CameraShakerManager>();
+    // Every gun round shakes for half a second: at 25 rounds a second a held trigger keeps
+    // about fifteen running, with room left for hits and missiles.
+    shaker->bufferStartSize = 32;
     game::BeShakeTransformData shaken;
     shaken.transform = &eye->transform();
     shaker->beShakeTransformDataArray.push_back(shaken);

@@ -12,9 +12,12 @@
 namespace sf {
 
 AudioSystem::AudioSystem(World&) {
-    m_Playbacks.reserve(64);
-    m_FreePlaybacks.reserve(64);
-    m_Candidates.reserve(64);
+    // A crowded battle plays hundreds at once (every fighter's engine and gun, every missile's
+    // launch and motor): room for them now rather than mid-battle.
+    constexpr std::size_t kPlaybacks = 512;
+    m_Playbacks.reserve(kPlaybacks);
+    m_FreePlaybacks.reserve(kPlaybacks);
+    m_Candidates.reserve(kPlaybacks);
 }
 
 AudioSystem::~AudioSystem() {

@@ -398,6 +398,18 @@ void World::IndexTag(SceneObject& object, const std::string& oldTag) {
     bucket->second.push_back(&object);
 }
 
+std::vector<SceneObject*> World::TagSearchList() {
+    std::vector<SceneObject*> list;
+    list.reserve(kTagBucketRoom);
+    return list;
+}
+
+void World::ReserveTag(const std::string& tag) {
+    if (tag.empty() || tag == "Untagged") return;
+    std::vector<SceneObject*>& bucket = m_TagIndex[tag];
+    if (bucket.capacity() < kTagBucketRoom) bucket.reserve(kTagBucketRoom);
+}
+
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     FindObjectsWithTag(tag, out);

@@ -87,7 +87,14 @@ public:
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
     // The same into `out` (cleared first): once `out` has grown, a per-frame search allocates nothing.
     void FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+    // An empty list for the search above with room for all a tag's index entry holds before
+    // it grows (a battle's missiles or fighters), so not even the first crowded frame grows it.
+    static std::vector<SceneObject*> TagSearchList();
     SceneObject* FindWithTag(std::string_view tag) const;
+    // Makes the index entry for a tag objects will only take later (a missile's tag once it is
+    // launched), while the scene loads: the first object tagged with it mid-battle then
+    // allocates nothing.
+    void ReserveTag(const std::string& tag);
     SceneObject* Find(std::string_view name) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;

@@ -57,7 +57,17 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
     const PhysicsActor& self;
 };
 
-ContactTracker::ContactTracker(PhysicsWorld& physics) : m_Physics(physics) {}
+ContactTracker::ContactTracker(PhysicsWorld& physics) : m_Physics(physics) {
+    // A crowded battle's step: scores of fighters, rounds and missiles touching at once. Sized
+    // now so that the busiest step so far is not what grows them in the middle of a fight.
+    constexpr std::size_t kPoints = 1024, kPairs = 256, kNesting = 4;
+    m_Raw.reserve(kPoints);
+    m_Pairs.reserve(kPairs);
+    m_NextPairs.reserve(kPairs);
+    m_Events.reserve(kPairs * 2);
+    for (std::size_t i = 0; i < kNesting; ++i) PushScratch();
+    m_Depth = 0;
+}
 
 // A body moved by its transform that runs into a dynamic one pushes it clear within the
 // step, so the test after the step finds the two apart: an AI fighter ramming the player's

@@ -51,6 +51,9 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld(World& world) : m_World(world) {
     BulletMemory::Install();
     m_LayerCollides.fill(layers::All);
+    // A battle's bodies at once (fighters, missiles, units, the player): the list grows only
+    // past what no scene has yet flown.
+    m_Bodies.reserve(1024);
     m_Config = std::make_unique<btDefaultCollisionConfiguration>();
     m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Config.get());
     m_Broadphase = std::make_unique<btDbvtBroadphase>();

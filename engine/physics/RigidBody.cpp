@@ -26,7 +26,13 @@ btVector3 AxisFactors(BodyConstraints set, BodyConstraints x, BodyConstraints y,
 }
 }  // namespace
 
-RigidBody::RigidBody() = default;
+namespace {
+// A body's own colliders (a fighter has a few): room made when the body is, which is while
+// the scene loads for every pooled copy, not when a copy first flies in the battle.
+constexpr std::size_t kAttachedRoom = 4;
+}  // namespace
+
+RigidBody::RigidBody() { m_Attached.reserve(kAttachedRoom); }
 
 RigidBody::RigidBody(const RigidBody& other)
     : Component(other),
@@ -40,7 +46,9 @@ RigidBody::RigidBody(const RigidBody& other)
       m_CollisionDetection(other.m_CollisionDetection),
       m_Constraints(other.m_Constraints),
       m_Velocity(other.m_Velocity),
-      m_AngularVelocity(other.m_AngularVelocity) {}
+      m_AngularVelocity(other.m_AngularVelocity) {
+    m_Attached.reserve(kAttachedRoom);
+}
 
 RigidBody::~RigidBody() {
     // Normally out of the simulation since it was disabled; not when a handler destroyed it

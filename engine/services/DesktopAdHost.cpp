@@ -130,7 +130,8 @@ void DesktopAdHost::OnUpdate() {
     const double dt = world().unscaledFrameTime();
     // Callbacks may make and destroy advertisements: work on a copy of the list.
     std::vector<std::shared_ptr<DesktopAdState>> live;
-    live.reserve(m_Ads.size());
+    live.swap(m_Live);
+    live.clear();
     for (const auto& weak : m_Ads)
         if (auto ad = weak.lock()) live.push_back(std::move(ad));
     std::erase_if(m_Ads, [](const std::weak_ptr<DesktopAdState>& w) { return w.expired(); });
@@ -140,6 +141,9 @@ void DesktopAdHost::OnUpdate() {
         for (auto& call : due) call();
         Tick(*ad, dt);
     }
+    // Handed back emptied, its room kept for the next frame.
+    live.clear();
+    if (m_Live.capacity() < live.capacity()) m_Live.swap(live);
 }
 
 void DesktopAdHost::Tick(DesktopAdState& ad, double dt) {

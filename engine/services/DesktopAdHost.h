@@ -68,6 +68,8 @@ private:
 
     Ref<UiCanvas> m_Canvas;
     std::vector<std::weak_ptr<DesktopAdState>> m_Ads;
+    // The frame's copy of the live advertisements, kept so a frame reuses its storage.
+    std::vector<std::shared_ptr<DesktopAdState>> m_Live;
 };
 
 }  // namespace sf

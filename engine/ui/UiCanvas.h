@@ -130,6 +130,8 @@ private:
     };
 
     void Walk(Transform& t, const UiRectF* parentRect, WalkState state, bool root);
+    // Sizes the walk and draw lists for every graphic of the tree, hidden ones too.
+    void ReserveForTree();
     void Assemble();
     void MergeBatches();
     void RaycastWalk(Transform& t, const Ray& ray, const UiRectF* parentRect, bool blocked, bool root,
@@ -154,6 +156,7 @@ private:
     std::vector<std::uint32_t> m_BatchIndices;
     UiCanvasMeshes m_Meshes;
     bool m_ForceRebuild = true;
+    bool m_ListsReserved = false;
 };
 
 }  // namespace sf

@@ -78,7 +78,53 @@ Mat4 UiCanvas::VertexSpace() const {
     return m_RenderMode == UiRenderMode::WorldSpace ? transform().worldToLocalMatrix() : Mat4(1);
 }
 
+namespace {
+
+struct TreeSize {
+    std::size_t graphics = 0, vertices = 0, indices = 0;
+};
+
+// What the canvas would draw with every panel of it shown: its graphics' prepared storage.
+void MeasureTree(const Transform& t, TreeSize& size, bool root) {
+    const SceneObject& o = t.object();
+    if (!root && o.GetComponent<UiCanvas>()) return;  // a canvas of its own
+    for (const auto& c : o.components()) {
+        if (const auto* g = dynamic_cast<const UiGraphic*>(c.get())) {
+            ++size.graphics;
+            size.vertices += g->builtMesh().vertices().capacity();
+            size.indices += g->builtMesh().indices().capacity();
+        }
+    }
+    for (const Transform* child : t.children()) MeasureTree(*child, size, false);
+}
+
+}  // namespace
+
+void UiCanvas::ReserveForTree() {
+    TreeSize size;
+    MeasureTree(transform(), size, true);
+    // Twice over, and some: panels shown together, markers handed out by pools and texts
+    // growing longer all add to what the tree holds now.
+    constexpr std::size_t kSpareGraphics = 64, kSpareVertices = 1024;
+    const std::size_t graphics = size.graphics * 2 + kSpareGraphics;
+    const std::size_t vertices = size.vertices * 2 + kSpareVertices;
+    const std::size_t indices = size.indices * 2 + kSpareVertices * 3 / 2;
+    m_Walk.reserve(graphics);
+    m_Records.reserve(graphics);
+    m_Pieces.reserve(graphics);
+    m_Batches.reserve(graphics);
+    m_DrawList.commands.reserve(graphics);
+    m_DrawList.vertices.reserve(vertices);
+    m_BatchVertices.reserve(vertices);
+    m_DrawList.indices.reserve(indices);
+    m_BatchIndices.reserve(indices);
+}
+
 void UiCanvas::Refresh() {
+    if (!m_ListsReserved) {
+        m_ListsReserved = true;
+        ReserveForTree();
+    }
     ApplyRootPose();
     m_VertexSpace = VertexSpace();
     m_PixelScale = scaleFactor();

@@ -42,11 +42,18 @@ void UiCanvasMeshes::Update(const UiDrawList& list, bool depthTest) {
     // shift which part draws what, and a part handed a bigger one than it ever held would
     // grow mid-battle. A draw list of more commands than ever before, or a bigger one, makes
     // room once, for good.
-    for (const UiDrawCommand& cmd : list.commands) {
-        m_RoomVertices = std::max<std::size_t>(m_RoomVertices, cmd.vertexCount);
-        m_RoomIndices = std::max<std::size_t>(m_RoomIndices, cmd.indexCount);
+    // The room doubles what is asked, so that an element a little bigger than the last does
+    // not grow every part again; the first update also sets aside a few materials and slots.
+    if (m_Materials.capacity() == 0) {
+        m_Materials.reserve(kSpareMaterials * 2);
+        m_Spare.reserve(kSpareMaterials * 2);
+        for (std::size_t i = 0; i < kSpareMaterials; ++i) m_Spare.push_back(Material::Create("UI", "ui"));
     }
-    if (m_Parts.size() < list.commands.size()) m_Parts.reserve(list.commands.size());
+    for (const UiDrawCommand& cmd : list.commands) {
+        if (cmd.vertexCount > m_RoomVertices) m_RoomVertices = std::max<std::size_t>(kMinRoom, cmd.vertexCount * 2);
+        if (cmd.indexCount > m_RoomIndices) m_RoomIndices = std::max<std::size_t>(kMinRoom * 3 / 2, cmd.indexCount * 2);
+    }
+    if (m_Parts.capacity() < list.commands.size()) m_Parts.reserve(list.commands.size() * 2);
     for (const UiDrawCommand& cmd : list.commands) {
         if (m_Used == m_Parts.size()) m_Parts.push_back(std::make_unique<Part>());
         Part& part = *m_Parts[m_Used++];

@@ -45,6 +45,9 @@ private:
     };
     const MaterialPtr& MaterialFor(const TexturePtr& texture, UiBlend blend, bool depthTest);
 
+    static constexpr std::size_t kSpareMaterials = 4;
+    static constexpr std::size_t kMinRoom = 256;  // vertices a part holds at the least
+
     std::vector<std::unique_ptr<Part>> m_Parts;
     std::size_t m_Used = 0;
     std::vector<Slot> m_Materials;

@@ -50,6 +50,14 @@ void UiGraphic::PrepareMesh(float pixelScale) {
     m_MeshDirty = true;
 }
 
+void UiGraphic::RefitMesh() {
+    if (m_Mesh.vertices().capacity() == 0) return;
+    m_Mesh.Clear();
+    ReserveMesh(m_Mesh);
+    m_Mesh.Clear();
+    m_MeshDirty = true;
+}
+
 void UiGraphic::ReserveMesh(UiMeshBuilder& mesh) {
     constexpr std::size_t kSpareQuads = 4;
     PopulateMesh(mesh);

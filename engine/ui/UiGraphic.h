@@ -60,6 +60,10 @@ protected:
     // How many screen pixels one UI unit covers where the canvas draws (texts pick their
     // glyph pictures by it).
     float pixelScale() const { return m_PixelScale; }
+    // After a change that alters how much the graphic draws (an image given its sprite or its
+    // type after it was created): widens storage already given to fit, so the first frame that
+    // shows the change grows nothing. Storage not yet given is left to PrepareMesh.
+    void RefitMesh();
     // Adds the rectangle when the object has none; overrides call it first.
     void OnCreated() override;
 

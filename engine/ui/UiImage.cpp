@@ -1,6 +1,7 @@
 #include "engine/ui/UiImage.h"
 
 #include <cmath>
+#include <utility>
 
 namespace sf {
 
@@ -17,16 +18,25 @@ struct UvMap {
 void UiImage::SetSprite(SpritePtr sprite) {
     if (sprite == m_Sprite) return;
     m_Sprite = std::move(sprite);
+    RefitMesh();
     SetDirty();
+}
+void UiImage::PrepareForSprite(const SpritePtr& sprite) {
+    if (!sprite || sprite == m_Sprite) return;
+    SpritePtr own = std::exchange(m_Sprite, sprite);
+    RefitMesh();
+    m_Sprite = std::move(own);
 }
 void UiImage::SetType(UiImageType type) {
     if (type == m_Type) return;
     m_Type = type;
+    RefitMesh();
     SetDirty();
 }
 void UiImage::SetFillMethod(UiFillMethod method) {
     if (method == m_FillMethod) return;
     m_FillMethod = method;
+    RefitMesh();
     SetDirty();
 }
 void UiImage::SetFillOrigin(int origin) {
@@ -53,6 +63,7 @@ void UiImage::SetPreserveAspect(bool keep) {
 void UiImage::SetFillCenter(bool fill) {
     if (fill == m_FillCenter) return;
     m_FillCenter = fill;
+    RefitMesh();
     SetDirty();
 }
 void UiImage::SetBorderScale(float scale) {

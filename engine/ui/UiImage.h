@@ -17,6 +17,9 @@ class UiImage : public UiGraphic {
 public:
     const SpritePtr& sprite() const { return m_Sprite; }
     void SetSprite(SpritePtr sprite);
+    // Widens the mesh storage to fit drawing `sprite` too, keeping the sprite it has: for a
+    // pooled marker that will be handed one of several sprites in the battle.
+    void PrepareForSprite(const SpritePtr& sprite);
     UiImageType type() const { return m_Type; }
     void SetType(UiImageType type);
     UiFillMethod fillMethod() const { return m_FillMethod; }

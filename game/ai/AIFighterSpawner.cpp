@@ -66,6 +66,10 @@ void AIFighterSpawner::OnStarted() {
             sf::SceneObject* waiting = pool->GameObjectQueue()[i];
             if (auto* hub = waiting ? waiting->GetComponent<AIFighterCenterControlSystem>() : nullptr) {
                 hub->PrepareDifficultyMode(round.aiDifficultyMode);
+                game::RouteProgressTracker* tracker = hub->RouteProgressTracker();
+                if (Route* followed = route.get(); tracker && followed && patrolMode == AIPatrolMode::FollowTheRoute) {
+                    tracker->PrepareFollowTarget(*followed, prefab->object().name());
+                }
             }
         }
     }

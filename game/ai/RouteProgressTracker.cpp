@@ -61,7 +61,15 @@ void RouteProgressTracker::ResetVariables() {
         return;
     }
     if (!m_FollowTarget) {
-        m_FollowTarget = world().CreateObject(object().name() + " Route Follow Target", &followed->object());
+        // One made while the scene loaded, for this route and under this fighter's name, is
+        // taken as it stands: it is the object a creation now would make.
+        sf::SceneObject* prepared = m_PreparedFollowTarget.get();
+        const bool fits = prepared && prepared->parent() == &followed->object() &&
+                          prepared->name().size() == object().name().size() + kFollowTargetSuffix.size() &&
+                          prepared->name().starts_with(object().name());
+        if (fits) m_FollowTarget = prepared;
+        else m_FollowTarget = world().CreateObject(object().name() + std::string(kFollowTargetSuffix), &followed->object());
+        m_PreparedFollowTarget.reset();
     }
     if (progressStyle == ProgressStyle::PointToPoint) {
         if (sf::SceneObject* first = WaypointAt(*followed, 0)) {
@@ -70,6 +78,11 @@ void RouteProgressTracker::ResetVariables() {
         }
     }
     IsActive = true;
+}
+
+void RouteProgressTracker::PrepareFollowTarget(Route& followed, const std::string& fighterName) {
+    if (m_FollowTarget || m_PreparedFollowTarget) return;
+    m_PreparedFollowTarget = world().CreateObject(fighterName + std::string(kFollowTargetSuffix), &followed.object());
 }
 
 void RouteProgressTracker::OnUpdate() {

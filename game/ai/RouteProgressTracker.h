@@ -4,6 +4,9 @@
 // route's object, not under the fighter, so it outlasts the fighter's trips through its pool.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -41,6 +44,11 @@ public:
     // Starts over from the loop's beginning at the fighter's current position; switches the
     // tracking off when there is no route to follow.
     void ResetVariables();
+    // Makes, unplaced, the point that will run ahead along `followed` for a fighter to be sent
+    // as `fighterName`: a pooled fighter readied while the scene loads then creates nothing on
+    // its first patrol in the battle. Until that patrol takes it, the tracker has no target
+    // and behaves as one that never had it made.
+    void PrepareFollowTarget(Route& followed, const std::string& fighterName);
     void DrawTracking() const;
 
     void AddToDigest(sf::StateDigest& digest) const override;
@@ -56,7 +64,9 @@ private:
     // Moves the progress on by `share` of the gap once the fighter is past the progress point.
     void Advance(Route& followed, const sf::Vec3& position, float share);
 
+    static constexpr std::string_view kFollowTargetSuffix = " Route Follow Target";
     sf::Ref<sf::SceneObject> m_FollowTarget;
+    sf::Ref<sf::SceneObject> m_PreparedFollowTarget;
     Route::RoutePoint m_ProgressPoint;
     float m_ProgressDistance = 0;
     sf::Vec3 m_LastPosition{0};

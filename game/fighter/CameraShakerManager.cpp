@@ -1,5 +1,7 @@
 #include "game/fighter/CameraShakerManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 
 namespace game {
@@ -16,10 +18,31 @@ CameraShakerManager::ShakePtr CameraShakerManager::NewInstance() {
     return shake;
 }
 
+void CameraShakerManager::PushBuffer(ShakePtr shake) {
+    std::vector<ShakePtr>& ring = m_CameraShakeInstance_Buffer;
+    if (m_BufferCount == ring.size()) {
+        std::vector<ShakePtr> grown(std::max<std::size_t>(8, ring.size() * 2));
+        for (std::size_t i = 0; i < m_BufferCount; ++i) grown[i] = std::move(ring[(m_BufferHead + i) % ring.size()]);
+        ring = std::move(grown);
+        m_BufferHead = 0;
+    }
+    ring[(m_BufferHead + m_BufferCount) % ring.size()] = std::move(shake);
+    ++m_BufferCount;
+}
+
+CameraShakerManager::ShakePtr CameraShakerManager::PopBuffer() {
+    ShakePtr front = std::move(m_CameraShakeInstance_Buffer[m_BufferHead]);
+    m_BufferHead = (m_BufferHead + 1) % m_CameraShakeInstance_Buffer.size();
+    --m_BufferCount;
+    return front;
+}
+
 void CameraShakerManager::OnCreated() {
     ms_Instance = this;
-    m_CameraShakeInstance_List.reserve(16);
-    for (int i = 0; i < bufferStartSize; ++i) m_CameraShakeInstance_Buffer.push_back(NewInstance());
+    const std::size_t room = static_cast<std::size_t>(std::max(bufferStartSize, 16));
+    m_CameraShakeInstance_List.reserve(room);
+    m_CameraShakeInstance_Buffer.resize(room);
+    for (int i = 0; i < bufferStartSize; ++i) PushBuffer(NewInstance());
     for (auto& data : beShakeTransformDataArray) {
         if (sf::Transform* t = data.transform.get()) {
             data.transformOriginalLocalPos = t->localPosition();
@@ -33,9 +56,8 @@ void CameraShakerManager::OnDestroyed() {
 }
 
 CameraShakerManager::ShakePtr CameraShakerManager::GetCameraShakeInstance() {
-    if (m_CameraShakeInstance_Buffer.empty()) return NewInstance();
-    ShakePtr shake = m_CameraShakeInstance_Buffer.front();
-    m_CameraShakeInstance_Buffer.pop_front();
+    if (m_BufferCount == 0) return NewInstance();
+    ShakePtr shake = PopBuffer();
     shake->Reset();
     return shake;
 }
@@ -91,7 +113,7 @@ void CameraShakerManager::OnUpdate() {
         ShakePtr& shake = m_CameraShakeInstance_List[i];
         if (shake->CurrentState() == CameraShakeInstance::CameraShakeState::Inactive) {
             if (shake->DeleteOnInactive) {
-                m_CameraShakeInstance_Buffer.push_back(shake);
+                PushBuffer(shake);
                 m_CameraShakeInstance_List.erase(m_CameraShakeInstance_List.begin() + static_cast<std::ptrdiff_t>(i));
             }
             continue;

@@ -2,7 +2,7 @@
 // transforms (the camera rig's shaken parts). One per battle scene.
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -47,7 +47,7 @@ public:
     static sf::Vec3 MultiplyVectors(const sf::Vec3& a, const sf::Vec3& b) { return a * b; }
 
     const std::vector<ShakePtr>& runningShakes() const { return m_CameraShakeInstance_List; }
-    std::size_t bufferedShakes() const { return m_CameraShakeInstance_Buffer.size(); }
+    std::size_t bufferedShakes() const { return m_BufferCount; }
 
 protected:
     void OnCreated() override;
@@ -56,12 +56,18 @@ protected:
 
 private:
     static ShakePtr NewInstance();
+    void PushBuffer(ShakePtr shake);
+    ShakePtr PopBuffer();
 
     static sf::Ref<CameraShakerManager> ms_Instance;
     sf::Vec3 m_PosAddShake{0};
     sf::Vec3 m_RotAddShake{0};
     std::vector<ShakePtr> m_CameraShakeInstance_List;
-    std::deque<ShakePtr> m_CameraShakeInstance_Buffer;
+    // First in, first out, as a ring over storage that grows only when every slot is taken:
+    // a shake a shot then recycles without touching the heap.
+    std::vector<ShakePtr> m_CameraShakeInstance_Buffer;
+    std::size_t m_BufferHead = 0;
+    std::size_t m_BufferCount = 0;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/Pool.h"
 #include "game/core/PoolManager.h"
@@ -26,7 +27,7 @@ void SetFlash(sf::SceneObject& marker, bool flash) {
 
 // Scratch list of tagged objects, kept between frames so searching allocates nothing.
 std::vector<sf::SceneObject*>& Found() {
-    static std::vector<sf::SceneObject*> found;
+    static std::vector<sf::SceneObject*> found = sf::World::TagSearchList();
     return found;
 }
 
@@ -34,6 +35,21 @@ std::vector<sf::SceneObject*>& Found() {
 
 void FighterRadarSystem::OnStarted() {
     if (PoolItem* prefab = mapItemPrefab.get()) m_RadarUIItemPool = PoolManager::GetInstance()->GetPool_AutoCreate(prefab);
+    sf::UiRect* panel = contentPanel_WorldSpace.get();
+    m_Markers.Reserve(kMarkerRoom, panel ? &panel->transform() : nullptr);
+    // A marker is handed one sprite or another as units come and go: each waiting one gets
+    // room for every sprite now.
+    if (const Pool* pool = m_RadarUIItemPool.get()) {
+        for (std::size_t i = 0; i < pool->GameObjectQueue().size(); ++i) {
+            sf::SceneObject* waiting = pool->GameObjectQueue()[i];
+            sf::UiImage* image = waiting ? waiting->GetComponent<sf::UiImage>() : nullptr;
+            if (!image) continue;
+            for (const MapItemInfo& info : mapItemInfos) {
+                image->PrepareForSprite(info.unitSprite);
+                image->PrepareForSprite(info.directionSprite);
+            }
+        }
+    }
     UpdateCamera();
     SetPlayerRadarSystemPosition();
     ShowUIMapOnScreen(showWhenGameStart);

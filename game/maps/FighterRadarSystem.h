@@ -88,6 +88,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    // Units a map shows markers for at most: a crowded battle's fighters, units and missiles.
+    static constexpr std::size_t kMarkerRoom = 128;
     float Range() const { return circleInfoArray.radarDetectCircle.radius; }
     float MarkerSize() const { return mapItemSize * 0.1f + mapItemSize / m_CurrentCircleScale; }
     sf::Vec3 RadarFrameOffset(const sf::SceneObject& unit) const;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/Pool.h"
 #include "game/core/PoolManager.h"
@@ -14,6 +15,17 @@ namespace game {
 void FighterSateliteSystem::OnStarted() {
     if (PoolItem* prefab = mapItemPrefab.get())
         m_SateliteMapUIItemPool = PoolManager::GetInstance()->GetPool_AutoCreate(prefab);
+    sf::UiRect* panel = contentPanel_WorldSpace.get();
+    m_Markers.Reserve(kMarkerRoom, panel ? &panel->transform() : nullptr);
+    // Each waiting marker gets room for every sprite it may be handed.
+    if (const Pool* pool = m_SateliteMapUIItemPool.get()) {
+        for (std::size_t i = 0; i < pool->GameObjectQueue().size(); ++i) {
+            sf::SceneObject* waiting = pool->GameObjectQueue()[i];
+            sf::UiImage* image = waiting ? waiting->GetComponent<sf::UiImage>() : nullptr;
+            if (!image) continue;
+            for (const MapItemInfo& info : mapItemInfos) image->PrepareForSprite(info.sprite);
+        }
+    }
     SetPlayerSateliteMapPosition();
     ShowUIMapOnScreen(showWhenGameStart);
 }
@@ -47,7 +59,7 @@ void FighterSateliteSystem::Draw() {
     if (!pool || !panel || !root || !camera) return;
     const sf::Vec3 c = root->position();
     const float s = camera->orthographicSize;
-    static std::vector<sf::SceneObject*> found;  // kept between frames: searching allocates nothing
+    static std::vector<sf::SceneObject*> found = sf::World::TagSearchList();  // kept between frames: searching allocates nothing
     for (const MapItemInfo& info : mapItemInfos) {
         world().FindObjectsWithTag(info.tag, found);
         for (sf::SceneObject* unit : found) {

@@ -56,6 +56,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    // Units a map shows markers for at most: a crowded battle's fighters, units and missiles.
+    static constexpr std::size_t kMarkerRoom = 128;
     void Draw();
 
     sf::Ref<game::Pool> m_SateliteMapUIItemPool;

@@ -52,6 +52,11 @@ void MapMarkerBook::RemoveInvalid() {
     m_Entries.erase(std::remove_if(m_Entries.begin(), m_Entries.end(), gone), m_Entries.end());
 }
 
+void MapMarkerBook::Reserve(std::size_t units, sf::Transform* panel) {
+    m_Entries.reserve(units);
+    if (panel) panel->ReserveChildren(units);
+}
+
 void MapMarkerBook::Clear() {
     for (const Entry& e : m_Entries) GiveBack(e.marker.get());
     m_Entries.clear();

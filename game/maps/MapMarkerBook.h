@@ -27,6 +27,8 @@ public:
     // Markers of units that are gone or switched off go back to their pool.
     void RemoveInvalid();
     void Clear();
+    // Room for `units` markers, in the book and under `panel`, made while the scene loads.
+    void Reserve(std::size_t units, sf::Transform* panel);
     std::size_t size() const { return m_Entries.size(); }
     const std::vector<Entry>& entries() const { return m_Entries; }
 

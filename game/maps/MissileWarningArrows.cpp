@@ -29,12 +29,13 @@ void MissileWarningArrows::OnDisabled() {
 }
 
 void MissileWarningArrows::FrameUpdate() {
+    // Kept between frames, and made on the first (not the first alarm): searching allocates nothing.
+    static std::vector<sf::SceneObject*> found = sf::World::TagSearchList();
     const FighterRadarSystem* alarm = radar.get();
     const sf::Camera* camera = viewCamera.get();
     const sf::UiRect* area = panel.get();
     int shown = 0;
     if (alarm && camera && area && alarm->MissileAlertOn()) {
-        static std::vector<sf::SceneObject*> found;  // kept between frames: searching allocates nothing
         world().FindObjectsWithTag("Missile", found);
         const sf::Vec2 half = area->size() * 0.5f * edgeShare;
         for (sf::SceneObject* o : found) {

@@ -54,6 +54,7 @@ public:
     std::size_t size() const { return m_Entries.size(); }
     bool empty() const { return m_Entries.empty(); }
     void clear() { m_Entries.clear(); }
+    void reserve(std::size_t count) { m_Entries.reserve(count); }
     auto begin() { return m_Entries.begin(); }
     auto end() { return m_Entries.end(); }
     auto begin() const { return m_Entries.begin(); }

@@ -143,6 +143,9 @@ protected:
     void FrameUpdate();
 
 private:
+    // Units the seeker and its markers are sized for: more than any battle puts in the sky.
+    static constexpr std::size_t kTrackedUnits = 64;
+
     // Aim (FighterMissileSystemAim.cpp)
     void AimInitialize();
     void AimSingleTarget();

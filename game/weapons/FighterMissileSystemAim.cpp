@@ -31,10 +31,14 @@ float FighterMissileSystem::DistanceOnXZPlane(const sf::Vec3& position1, const s
 void FighterMissileSystem::AimInitialize() {
     CurrentAimMode = AimMode::SingleTarget;
     m_HalfFieldOfView = fieldOfView * 0.5f;
-    m_AllyInSightViewList.clear();
-    m_TargetInSightViewList.clear();
-    m_TargetInAttackViewList.clear();
-    m_TargetList.clear();
+    // The seeker rebuilds these every frame: sized once for a crowded sky, so a frame that
+    // sees more units than the one before still takes nothing from the heap.
+    for (auto* list : {&m_AllyInSightViewList, &m_TargetInSightViewList, &m_TargetInAttackViewList, &m_TargetList}) {
+        list->clear();
+        list->reserve(kTrackedUnits);
+    }
+    m_TagScratch.reserve(kTrackedUnits);
+    m_SortScratch.reserve(kTrackedUnits);
     singleTargetStateInfo = SingleTargetStateInfo{};
     multiTargetStateInfo = MultiTargetStateInfo(static_cast<int>(specialMissileInfoArray.size()));
     m_MainTargetRef.reset();

@@ -44,9 +44,26 @@ void FighterMissileSystem::HUDInitialize() {
     AimSystemHUDInfo& hud = m_AimSystemHUDInfo;
     hud.AimSystemGameObject_UIItemDic.clear();
     hud.ClearInvalidUIItemList.clear();
+    hud.AimSystemGameObject_UIItemDic.reserve(kTrackedUnits);
+    hud.ClearInvalidUIItemList.reserve(kTrackedUnits);
+    // The markers hang on the panel while they are out.
+    if (sf::UiRect* panel = hud.UIPanel.get()) panel->transform().ReserveChildren(kTrackedUnits);
     UpdateUnitItemSize();
     PoolManager* pools = PoolManager::GetInstance();
     hud.UIItemPool = pools && hud.UIItemPrefab ? pools->GetPool_AutoCreate(hud.UIItemPrefab.get()) : nullptr;
+    // A marker shows a target's look, a locked one's or an ally's: each waiting one gets room
+    // for all of them now.
+    if (const Pool* pool = hud.UIItemPool.get()) {
+        for (std::size_t i = 0; i < pool->GameObjectQueue().size(); ++i) {
+            sf::SceneObject* waiting = pool->GameObjectQueue()[i];
+            sf::UiImage* image = waiting ? waiting->GetComponent<sf::UiImage>() : nullptr;
+            if (!image) continue;
+            for (const UISpriteItem* look : {&hud.targetUISpriteItem, &hud.allyUISpriteItem,
+                                             &hud.aimSingleTargetHUDInfo.targetLockedUISpriteItem,
+                                             &hud.aimMultiTargetHUDInfo.targetLockedUISpriteItem})
+                image->PrepareForSprite(look->sprite);
+        }
+    }
 
     for (auto* cursorInfo : {&hud.aimSingleTargetHUDInfo.aimCursor, &hud.aimMultiTargetHUDInfo.aimCursor}) {
         sf::UiRect* cursor = cursorInfo->get();

@@ -68,6 +68,8 @@ void Missile::OnCreated() {
     }
     transform().ReserveChildren(trailEffectInfoArray.size());
     m_TrailComponents.assign(trailEffectInfoArray.size(), nullptr);
+    world().ReserveTag(tagWhenLoaded);
+    world().ReserveTag(tagWhenLaunched);
     if (fireClip) {
         m_FireSource = AddSound(object(), fireClip, false, fireVolume, fireMinDistance, fireMaxDistance, mixerGroup);
     }

@@ -13,6 +13,7 @@
 #include "content/duel/DuelScene.h"
 #include "game/ai/AIFighterCenterControlSystem.h"
 #include "game/ai/AIFighterSpawner.h"
+#include "game/core/Pool.h"
 #include "game/fighter/FighterCenterControlSystem.h"
 #include "game/maps/EnvironmentAreaSettings.h"
 #include "support/ScopedPreferenceStore.h"
@@ -91,6 +92,18 @@ TEST(DuelScene, EachSideSpawnsItsFightersOfItsDifficultyAtItsOwnEndToPatrolTheAr
         EXPECT_NE(d.t->FindObjectOfType<DuelCamera>(), nullptr) << "an onlooker's camera without the player";
         EXPECT_EQ(d.t->FindObjectOfType<game::FighterCenterControlSystem>(), nullptr);
     }
+}
+
+TEST(DuelScene, TheMissilesTheFightFiresWaitInTheirPoolOnceEveryFighterIsReady) {
+    Duel d("8v8:hard:hard");
+    d.t.Frames(1);  // the spawners start and ready their waiting fighters
+    const game::Pool* missiles = nullptr;
+    for (const game::Pool* pool : d.t->FindObjectsOfType<game::Pool>())
+        if (pool->object().name() == "GeneralMissile Pool") missiles = pool;
+    ASSERT_NE(missiles, nullptr);
+    // The waiting fighters already carry theirs on the mounts: beyond those, every fighter's
+    // four may be fired without the pool making one in the fight.
+    EXPECT_GE(missiles->GameObjectQueue().size(), 16u * 4u);
 }
 
 TEST(DuelScene, ThePlayerFliesAsOneOfTheAlliesBehindTheirLine) {

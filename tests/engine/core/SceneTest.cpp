@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
 
 namespace sf {
@@ -67,6 +70,25 @@ TEST(Lookup, TagsAreIndexedAndOnlyActiveObjectsAreFound) {
     EXPECT_EQ(t->FindWithTag("Ally"), a);
     t->DestroyImmediate(a);
     EXPECT_EQ(t->FindWithTag("Ally"), nullptr);
+}
+
+TEST(Lookup, ATagReservedWhileLoadingTakesItsFirstObjectWithoutTheHeap) {
+    for (const bool reserved : {true, false}) {
+        SCOPED_TRACE(reserved ? "reserved" : "not reserved");
+        test::TestWorld t;
+        auto* missile = t->CreateObject("missile");
+        const std::string tag = "Missile";
+        if (reserved) t->ReserveTag(tag);
+        EXPECT_EQ(t->FindWithTag(tag), nullptr) << "a reserved tag finds nothing by itself";
+        const long before = test::AllocationCount();
+        missile->SetTag(tag);
+        const long taken = test::AllocationCount() - before;
+        EXPECT_EQ(t->FindWithTag(tag), missile);
+        if (test::AllocationCounting()) {
+            if (reserved) EXPECT_EQ(taken, 0);
+            else EXPECT_GT(taken, 0) << "the first object of a tag makes its index entry";
+        }
+    }
 }
 
 TEST(Lookup, ComponentsOnChildrenAndNearestAncestorByInterface) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace sf {
 namespace {
@@ -219,6 +222,72 @@ TEST(UiImage, ASimpleImageDrawsOnlyWhereItsSpriteShowsUntilThePictureChanges) {
     sprite->texture->EditImage().SetPixel(0, 63, {1, 1, 1, 1});
     ring->SetDirty();
     EXPECT_FLOAT_EQ(MeshArea(ring->mesh()), 200 * 100);
+}
+
+// Nine separate dots: drawn as a quad for each where the picture shows.
+SpritePtr DottedSprite() {
+    auto sprite = std::make_shared<Sprite>();
+    Image picture(64, 64, {1, 1, 1, 0});
+    for (int y : {4, 28, 52})
+        for (int x : {4, 28, 52})
+            for (int k = 0; k < 8; ++k)
+                for (int j = 0; j < 8; ++j) picture.SetPixel(x + j, y + k, {1, 1, 1, 1});
+    sprite->texture = std::make_shared<Texture>(std::move(picture));
+    sprite->FindCoverage();
+    return sprite;
+}
+
+// A HUD element is made, then given its picture and its kind, and first drawn in the middle of
+// a battle: that first draw must find room for what it draws.
+TEST(UiImage, GivenItsSpriteOrTypeAfterItWasMadeItsFirstDrawTakesNothingFromTheHeap) {
+    struct Case {
+        const char* name;
+        std::function<void(UiImage&)> dress;
+        std::size_t vertices;
+    };
+    const SpritePtr pieces = DottedSprite();
+    ASSERT_TRUE(pieces->coverage);
+    const std::size_t dots = pieces->coverage->rects.size();
+    ASSERT_GT(dots * 4, 20u) << "more than the room an image is first given";
+    const Case cases[] = {
+        {"sliced", [](UiImage& i) { i.SetSprite(MakeSprite(64, 64, {10, 20, 10, 20})), i.SetType(UiImageType::Sliced); }, 36},
+        {"cut to its picture", [&](UiImage& i) { i.SetSprite(pieces); }, dots * 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiWorld w;
+        UiImage* image = w.Image(w.root(), "icon", {200, 100});
+        c.dress(*image);
+        const long before = test::AllocationCount();
+        const std::size_t drawn = image->mesh().vertexCount();
+        const long taken = test::AllocationCount() - before;
+        EXPECT_EQ(drawn, c.vertices);
+        if (test::AllocationCounting()) {
+            EXPECT_EQ(taken, 0);
+        }
+    }
+}
+
+// A pooled marker readied for the sprites a system may hand it keeps its own until then, and
+// the swap in the battle takes nothing from the heap.
+TEST(UiImage, AMarkerReadiedForAnotherSpriteKeepsItsOwnAndSwapsWithoutTheHeap) {
+    UiWorld w;
+    UiImage* marker = w.Image(w.root(), "marker", {40, 40});
+    const SpritePtr own = MakeSprite(16, 16);
+    marker->SetSprite(own);
+    const SpritePtr dots = DottedSprite();
+    ASSERT_TRUE(dots->coverage);
+    marker->PrepareForSprite(dots);
+    EXPECT_EQ(marker->sprite(), own);
+    EXPECT_EQ(marker->mesh().vertexCount(), 4u) << "still its own plain sprite";
+    const long before = test::AllocationCount();
+    marker->SetSprite(dots);
+    const std::size_t drawn = marker->mesh().vertexCount();
+    const long taken = test::AllocationCount() - before;
+    EXPECT_EQ(drawn, dots->coverage->rects.size() * 4);
+    if (test::AllocationCounting()) {
+        EXPECT_EQ(taken, 0);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "game/ai/Route.h"
 #include "game/ai/RouteProgressTracker.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace game {
@@ -102,6 +103,41 @@ TEST(RouteProgressTracker, MakesItsFollowTargetOnceUnderTheRouteAndKeepsItThroug
     EXPECT_EQ(rig.tracker->FollowTarget(), target);
     rig.tracker->ResetVariables();
     EXPECT_EQ(rig.route->object().transform().children().size(), kSquare.size() + 1);
+}
+
+TEST(RouteProgressTracker, AFollowTargetPreparedWhileLoadingIsTakenOnlyByTheFighterItWasNamedFor) {
+    struct Case {
+        const char* preparedFor;
+        bool taken;
+    };
+    for (const Case c : {Case{"Enemy F16", true}, Case{"Enemy F15", false}}) {
+        SCOPED_TRACE(c.preparedFor);
+        Rig rig(Style::SmoothAlongRoute, kSquare, false);
+        rig.w.Frames(1);
+        rig.tracker->PrepareFollowTarget(*rig.route, c.preparedFor);
+        const std::size_t children = rig.route->object().transform().children().size();
+        ASSERT_EQ(children, kSquare.size() + 1);
+        const sf::SceneObject* prepared = &rig.route->object().transform().children().back()->object();
+        // Until a patrol takes it, the tracker has none and stays off, as if it were never made.
+        rig.w.Frames(1);
+        EXPECT_EQ(rig.tracker->FollowTarget(), nullptr);
+        EXPECT_FALSE(rig.tracker->IsActive);
+
+        rig.tracker->route = rig.route;
+        rig.route->CachePositionsAndDistances();  // measured by the first fighter to fly it
+        const long before = sf::test::AllocationCount();
+        rig.tracker->ResetVariables();
+        const long taken = sf::test::AllocationCount() - before;
+        sf::SceneObject* target = rig.tracker->FollowTarget();
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->name(), "Enemy F16 Route Follow Target");
+        EXPECT_EQ(target->parent(), &rig.route->object());
+        EXPECT_EQ(target == prepared, c.taken);
+        EXPECT_EQ(rig.route->object().transform().children().size(), children + (c.taken ? 0 : 1));
+        if (c.taken && sf::test::AllocationCounting()) {
+            EXPECT_EQ(taken, 0) << "taking the prepared target makes nothing";
+        }
+    }
 }
 
 TEST(RouteProgressTracker, AFighterCopiedInFlightMakesAFollowTargetOfItsOwn) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/fighter/CameraShakerManager.h"
 #include "game/fighter/FighterCameraSystem.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -163,6 +166,29 @@ TEST(CameraShake, AFinishedOneOffReturnsToTheBufferAndIsReused) {
     auto third = s.shaker->ShakeOnce(1, 1, 0, 1);
     EXPECT_EQ(third, first);
     EXPECT_FLOAT_EQ(third->Magnitude, 1.0f);
+}
+
+TEST(CameraShake, AGunBurstBiggerThanTheBufferComesBackInOrderAndIsHandedOutAgainWithoutTheHeap) {
+    sf::test::TestWorld t;
+    ShakeScene s = MakeShaker(t.world());
+    // One shake a round, more of them running than the buffer was ever made to hold.
+    constexpr int kRounds = 40;
+    std::vector<CameraShakerManager::ShakePtr> first;
+    for (int i = 0; i < kRounds; ++i) first.push_back(s.shaker->ShakeOnce(1, 1, 0, 0.1f));
+    t.Seconds(0.5f);
+    ASSERT_TRUE(s.shaker->runningShakes().empty());
+    ASSERT_EQ(s.shaker->bufferedShakes(), static_cast<std::size_t>(kRounds));
+    // The running list is walked from its end, so the last to start is the first back.
+    std::vector<CameraShakerManager::ShakePtr> again(kRounds);
+    const long before = sf::test::AllocationCount();
+    for (int i = 0; i < kRounds; ++i) again[static_cast<std::size_t>(i)] = s.shaker->ShakeOnce(1, 1, 0, 0.1f);
+    const long taken = sf::test::AllocationCount() - before;
+    for (int i = 0; i < kRounds; ++i)
+        EXPECT_EQ(again[static_cast<std::size_t>(i)], first[static_cast<std::size_t>(kRounds - 1 - i)]) << "round " << i;
+    EXPECT_EQ(s.shaker->bufferedShakes(), 0u);
+    if (sf::test::AllocationCounting()) {
+        EXPECT_EQ(taken, 0);
+    }
 }
 
 TEST(CameraShake, SustainedShakeHoldsUntilFadedOutAndOneOffWithFadeInFadesOutAfterwards) {
