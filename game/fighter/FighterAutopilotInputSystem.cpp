@@ -375,6 +375,7 @@ void FighterAutopilotInputSystem::OnCreated() {
     m_Flight = GetComponent<FighterFlightSystem>();
     m_Missiles = GetComponent<FighterMissileSystem>();
     m_Radar = GetComponent<FighterRadarSystem>();
+    m_Found = sf::World::TagSearchList();
 }
 
 // The hub picks its source when it starts; the pilot sits down after that, and again if

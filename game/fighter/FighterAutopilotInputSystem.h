@@ -216,7 +216,7 @@ private:
     sf::Ref<FighterFlightSystem> m_Flight;
     sf::Ref<FighterMissileSystem> m_Missiles;
     sf::Ref<FighterRadarSystem> m_Radar;
-    std::vector<sf::SceneObject*> m_Found;  // reused, so a search allocates nothing once grown
+    std::vector<sf::SceneObject*> m_Found;  // sized when made, so the warning's search never grows it
     bool m_Breaking = false;
     sf::Vec3 m_LastThreat{0};
     float m_LastThreatTime = -1000;
