@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -87,6 +89,19 @@ std::uint64_t Key(const std::string& vertex, const std::string& fragment) {
     return Fnv(fragment.data(), fragment.size(), h);
 }
 
+// Down to three quarters of the bound once it is passed, so that pruning is rare.
+void Prune(const fs::path& directory) {
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    for (const auto& entry : fs::directory_iterator(directory, ec)) {
+        if (entry.path().extension() == ".bin") files.emplace_back(entry.last_write_time(ec), entry.path());
+    }
+    if (files.size() <= ShaderBinaryCache::kProgramsKept) return;
+    std::sort(files.begin(), files.end());
+    const std::size_t remove = files.size() - ShaderBinaryCache::kProgramsKept * 3 / 4;
+    for (std::size_t i = 0; i < remove; ++i) fs::remove(files[i].second, ec);
+}
+
 fs::path FileFor(std::uint64_t key) {
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(key));
@@ -146,6 +161,9 @@ std::uint32_t ShaderBinaryCache::Load(const std::string& vertex, const std::stri
         fs::remove(file, ec);
         return 0;
     }
+    // Marked as used, so that pruning keeps it.
+    std::error_code ec;
+    fs::last_write_time(file, fs::file_time_type::clock::now(), ec);
     ++Cache().loaded;
     return id;
 }
@@ -199,6 +217,7 @@ void ShaderBinaryCache::Store(std::uint32_t program, const std::string& vertex, 
         return;
     }
     ++Cache().stored;
+    Prune(directory());
 }
 
 int ShaderBinaryCache::loaded() { return Cache().loaded; }

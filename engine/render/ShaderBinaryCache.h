@@ -2,9 +2,11 @@
 // loaded back skips the GLSL compiler altogether: quicker to start and, on a software
 // rasteriser, several megabytes less memory (the compiler's own tables are never built).
 // Each file is named after the driver and the sources it was made from; one that does not
-// match, is cut short or is refused by the driver is compiled again and written anew.
+// match, is cut short or is refused by the driver is compiled again and written anew. The
+// directory keeps a few hundred programs at most, the least recently used going first.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -30,6 +32,9 @@ public:
     // Programs loaded and stored since the process started (for tests and measurements).
     static int loaded();
     static int stored();
+    // Every change to a shader's source leaves its old program behind: the game's own few
+    // dozen fit many times over.
+    static constexpr std::size_t kProgramsKept = 256;
 };
 
 }  // namespace sf

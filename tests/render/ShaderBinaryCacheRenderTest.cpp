@@ -1,8 +1,10 @@
 // Compiled programs kept on disk: a program loaded back in a later context draws what the
 // compiled one drew (its samplers on their own units again), a damaged file is compiled
-// again and replaced, and no directory keeps nothing.
+// again and replaced, a full directory lets the least recently used go, and no directory
+// keeps nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -117,6 +119,32 @@ TEST(ShaderBinaryCache, ADamagedFileIsCompiledAgainAndReplaced) {
         EXPECT_EQ(ShaderBinaryCache::stored(), stored + 1);
         EXPECT_EQ(fs::file_size(files[0]), size) << "written anew";
     }
+}
+
+TEST(ShaderBinaryCache, AFullDirectoryLetsTheLeastRecentlyUsedGo) {
+    const TempDir dir;
+    const CacheAt cache(dir.Path());
+    auto shader = std::make_shared<Shader>("Test/Used", std::vector<Shader::Pass>{{kVertex, kFragment}});
+    DrawOnce(Api::GL, shader);
+    const fs::path used = Files(dir.Path()).at(0);
+    // Programs of other sources, all written after it; it is used again after them.
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (std::size_t i = 0; i < ShaderBinaryCache::kProgramsKept; ++i) {
+        const fs::path stale = dir / ("stale" + std::to_string(i) + ".bin");
+        std::ofstream(stale) << "old";
+        fs::last_write_time(stale, old - std::chrono::minutes(i));
+    }
+    fs::last_write_time(used, old - std::chrono::hours(10));  // older than every stale one
+    DrawOnce(Api::GL, shader);  // loaded back: marked as used
+
+    auto fresh = std::make_shared<Shader>("Test/Fresh", std::vector<Shader::Pass>{{kVertex, std::string(kFragment) + "\n"}});
+    DrawOnce(Api::GL, fresh);  // stored: the directory is over its bound
+    const auto files = Files(dir.Path());
+    EXPECT_LE(files.size(), ShaderBinaryCache::kProgramsKept);
+    EXPECT_GE(files.size(), ShaderBinaryCache::kProgramsKept / 2);
+    EXPECT_TRUE(fs::exists(used)) << "used last, kept";
+    EXPECT_FALSE(fs::exists(dir / ("stale" + std::to_string(ShaderBinaryCache::kProgramsKept - 1) + ".bin")))
+        << "the oldest went";
 }
 
 TEST(ShaderBinaryCache, NoDirectoryKeepsNothing) {
