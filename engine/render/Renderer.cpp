@@ -222,14 +222,18 @@ void Renderer::RenderCamera(Camera& camera, std::uint64_t frameStamp) {
             source = device.GetTemporary(rect.width, rect.height);
             device.CopyScreenRect(rect, *source);
         }
-        for (ImageEffect* e : effects) {
-            RenderTexture* destination = device.GetTemporary(rect.width, rect.height);
-            e->RenderImage(device, *source, *destination);
+        for (std::size_t i = 0; i < effects.size(); ++i) {
+            // The last effect on the screen draws straight into the camera's rectangle.
+            const bool last = i + 1 == effects.size();
+            RenderTexture* destination = last && !target ? device.ScreenStandIn(rect) : device.GetTemporary(rect.width, rect.height);
+            effects[i]->RenderImage(device, *source, *destination);
             device.ReleaseTemporary(source);
             source = destination;
         }
-        device.BlitTo(*source, target, rect, nullptr, 0);
-        device.ReleaseTemporary(source);
+        if (target) {
+            device.BlitTo(*source, target, rect, nullptr, 0);
+            device.ReleaseTemporary(source);
+        }
     }
 }
 
