@@ -4,12 +4,15 @@
 // cores with `taskset -c 0,1` to compare with other programs): start-up to the first frame,
 // frames per second on the desktop and with the phone's touch controls, the triangles and
 // fragment-shader runs a frame costs, heap allocations per warm frame and peak resident memory.
+// The phone starts on its own (lower) graphics preset; it is also measured on the desktop's
+// preset, so that the phone's controls are compared with the desktop like for like.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/InputOptions.h"
@@ -28,6 +31,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/fighter/FighterFlightSystem.h"
+#include "game/settings/GameSettingsSystem.h"
 
 using namespace sf;
 using Clock = std::chrono::steady_clock;
@@ -45,8 +49,13 @@ constexpr float kRenderedFrameTime = 1.0f / 60.0f;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 // The flight test loaded in `world` with the throttle held from the first frame; `mobile`
-// sets the input up as the game's --mobile does (touch controls and their panel).
-bool LoadFlying(World& world, int width, int height, bool mobile) {
+// sets the input up as the game's --mobile does (touch controls and their panel); `preset`,
+// when given, replaces the one the platform starts on.
+bool LoadFlying(World& world, int width, int height, bool mobile,
+                std::optional<game::GraphicsPreset> preset = std::nullopt) {
+    // As the game does: the platform's preset (or the player's) goes into effect every frame.
+    game::GameSettingsSystem& settings = world.System<game::GameSettingsSystem>();
+    if (preset) settings.OverridePreset(*preset);
     world.System<AudioSystem>().OpenSilent();  // no sound card on a build machine
     InputSystem& input = world.System<InputSystem>();
     app::Options options;
@@ -105,15 +114,17 @@ struct RenderedRun {
     double submittedTriangles = 0;  // a frame, as handed to GL
     double clippedTriangles = -1;   // a frame, after clipping (what the rasteriser sets up)
     double fragmentsPerPixel = -1;  // fragment-shader runs a frame over the screen's pixels
+    std::optional<game::GraphicsPreset> preset;  // the one the scene ran on
 };
 
-RenderedRun Rendered(Window& window, bool mobile) {
+RenderedRun Rendered(Window& window, bool mobile, std::optional<game::GraphicsPreset> preset = std::nullopt) {
     RenderedRun run;
     World world;
     Renderer& renderer = world.System<Renderer>();
     const auto load = Clock::now();
-    if (!LoadFlying(world, window.drawableWidth(), window.drawableHeight(), mobile)) return run;
+    if (!LoadFlying(world, window.drawableWidth(), window.drawableHeight(), mobile, preset)) return run;
     world.Step(kRenderedFrameTime);
+    run.preset = world.System<game::GameSettingsSystem>().appliedPreset();
     window.Present();
     renderer.Finish();
     run.startupSeconds = Seconds(load);
@@ -181,12 +192,13 @@ int main() {
         // Desktop and phone runs take turns, and each keeps its best round: on a shared
         // machine the other programs' load comes and goes, and the turns see it alike. The
         // start-up kept is the first, cold one (shaders compiled, caches empty).
-        RenderedRun desktop, phone;
+        RenderedRun desktop, phone, phoneOnDesktopPreset;
         for (int round = 0; round < kRounds; ++round) {
-            for (const bool mobile : {false, true}) {
-                RenderedRun& best = mobile ? phone : desktop;
-                const RenderedRun run = Rendered(*window, mobile);
-                if (run.fps < 0) result = 1;
+            for (int kind = 0; kind < 3; ++kind) {
+                RenderedRun& best = kind == 0 ? desktop : kind == 1 ? phone : phoneOnDesktopPreset;
+                // The desktop's preset as its first run applied it.
+                const RenderedRun run = kind == 2 ? Rendered(*window, true, desktop.preset) : Rendered(*window, kind == 1);
+                if (run.fps < 0 || (kind == 2 && run.preset != desktop.preset)) result = 1;
                 const double startup = round == 0 ? run.startupSeconds : best.startupSeconds;
                 const double allocations = std::max(run.allocationsPerFrame, best.allocationsPerFrame);
                 if (run.fps > best.fps) best = run;
@@ -194,10 +206,14 @@ int main() {
                 best.allocationsPerFrame = allocations;
             }
         }
-        if (desktop.fps < 0 || phone.fps < 0) result = 1;
+        if (desktop.fps < 0 || phone.fps < 0 || phoneOnDesktopPreset.fps < 0) result = 1;
         Print("desktop", desktop);
         Print("mobile", phone);
-        if (desktop.fps > 0) std::printf("render.flighttest_mobile_to_desktop_fps %.2f\n", phone.fps / desktop.fps);
+        Print("mobile_desktop_preset", phoneOnDesktopPreset);
+        if (desktop.fps > 0) {
+            std::printf("render.flighttest_mobile_to_desktop_fps %.2f\n", phone.fps / desktop.fps);
+            std::printf("render.flighttest_mobile_desktop_preset_to_desktop_fps %.2f\n", phoneOnDesktopPreset.fps / desktop.fps);
+        }
         std::printf("memory.flighttest_peak_rss_mb %.1f\n", bench::PeakResidentMb());
     } else {
         result = 1;

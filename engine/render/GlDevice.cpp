@@ -523,11 +523,28 @@ void GlDevice::DrawSky(const SkySettings& sky, const Mat4& inverseViewProjection
     ++drawCalls;
 }
 
+RenderTexture* GlDevice::ScreenStandIn(const PixelRect& rect) {
+    if (!m_ScreenStandIn || m_ScreenStandIn->width() != rect.width || m_ScreenStandIn->height() != rect.height) {
+        m_ScreenStandIn = std::make_unique<RenderTexture>(rect.width, rect.height, false, TextureFilter::Linear, "screen");
+    }
+    m_StandInRect = rect;
+    return m_ScreenStandIn.get();
+}
+
 void GlDevice::BlitTo(const RenderTexture& source, const RenderTexture* destination, const PixelRect& rect,
                       const Material* material, int pass) {
+    if (&source == m_ScreenStandIn.get()) {
+        Log::Error("An image effect read the screen it draws into; the picture is left as it is");
+        return;
+    }
+    PixelRect into = rect;
+    if (destination && destination == m_ScreenStandIn.get()) {
+        destination = nullptr;
+        into = m_StandInRect;
+    }
     EnsureTarget(source);
     BindTarget(destination);
-    SetViewport(rect);
+    SetViewport(into);
     const Material* m = material ? material : m_Copy.get();
     const Shader::Program* p = m->shader() ? m->shader()->GetProgram(pass) : nullptr;
     if (!p) {

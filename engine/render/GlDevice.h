@@ -65,6 +65,11 @@ public:
     Image ReadScreen();
     Image ReadTexture(const RenderTexture& texture);
 
+    // What the last effect of a camera on the screen draws into: a picture of the rectangle's
+    // size that is the screen's rectangle itself, so that no full-screen texture more is made
+    // and copied. Only a destination: it cannot be read back.
+    RenderTexture* ScreenStandIn(const PixelRect& rect);
+
     RenderTexture* GetTemporary(int width, int height, TextureFilter filter = TextureFilter::Linear) override;
     RenderTexture* GetTemporaryWithDepth(int width, int height);
     void ReleaseTemporary(RenderTexture* texture) override;
@@ -113,6 +118,8 @@ private:
     MaterialPtr m_Copy;
     ShaderPtr m_Sky;
     std::vector<Temporary> m_Temporaries;
+    std::unique_ptr<RenderTexture> m_ScreenStandIn;
+    PixelRect m_StandInRect{};
     static constexpr int kFramesInFlight = 2;
     void* m_FrameFences[kFramesInFlight] = {};  // GLsync of the last frames, oldest first
 };

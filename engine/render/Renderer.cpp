@@ -135,15 +135,18 @@ void Renderer::RenderCamera(Camera& camera, std::uint64_t frameStamp) {
         if (e && e->isActiveAndEnabled() && e->ChangesPicture()) effects.push_back(e);
     }
 
+    // A camera drawing into a texture draws into a temporary one of its own when it has
+    // effects. One drawing onto the screen draws there as without them and its rectangle is
+    // copied out afterwards: the screen's own depth buffer serves, and a full-screen depth
+    // buffer more (four bytes a pixel) is never made.
     RenderTexture* drawTarget = target;
     PixelRect drawRect = rect;
-    if (!effects.empty()) {
+    if (!effects.empty() && target) {
         drawTarget = device.GetTemporaryWithDepth(rect.width, rect.height);
         drawRect = {0, 0, rect.width, rect.height};
+        // The effect sees what earlier cameras left under this one.
         if (camera.clearFlags == CameraClear::DepthOnly || camera.clearFlags == CameraClear::Nothing) {
-            // The effect sees what earlier cameras left under this one.
-            if (target) device.Blit(*target, *drawTarget);
-            else device.CopyScreenRect(rect, *drawTarget);
+            device.Blit(*target, *drawTarget);
         }
     }
 
@@ -215,14 +218,22 @@ void Renderer::RenderCamera(Camera& camera, std::uint64_t frameStamp) {
 
     if (!effects.empty()) {
         RenderTexture* source = drawTarget;
-        for (ImageEffect* e : effects) {
-            RenderTexture* destination = device.GetTemporary(rect.width, rect.height);
-            e->RenderImage(device, *source, *destination);
+        if (!target) {
+            source = device.GetTemporary(rect.width, rect.height);
+            device.CopyScreenRect(rect, *source);
+        }
+        for (std::size_t i = 0; i < effects.size(); ++i) {
+            // The last effect on the screen draws straight into the camera's rectangle.
+            const bool last = i + 1 == effects.size();
+            RenderTexture* destination = last && !target ? device.ScreenStandIn(rect) : device.GetTemporary(rect.width, rect.height);
+            effects[i]->RenderImage(device, *source, *destination);
             device.ReleaseTemporary(source);
             source = destination;
         }
-        device.BlitTo(*source, target, rect, nullptr, 0);
-        device.ReleaseTemporary(source);
+        if (target) {
+            device.BlitTo(*source, target, rect, nullptr, 0);
+            device.ReleaseTemporary(source);
+        }
     }
 }
 

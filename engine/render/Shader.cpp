@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/ShaderBinaryCache.h"
 
 namespace sf {
 namespace {
@@ -40,20 +41,24 @@ GLuint CompileStage(GLenum stage, const std::string& source, const std::string& 
     return s;
 }
 
-void Link(Shader::Program& program, const Shader::Pass& pass, const std::string& name) {
+// Compiles and links; 0 (with the error logged) when either fails.
+GLuint CompileAndLink(const std::string& vertex, const std::string& fragment, const std::string& name) {
     std::string log;
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, WithPrefix(pass.vertex, false), name, log);
-    GLuint fs = vs ? CompileStage(GL_FRAGMENT_SHADER, WithPrefix(pass.fragment, true), name, log) : 0;
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, vertex, name, log);
+    GLuint fs = vs ? CompileStage(GL_FRAGMENT_SHADER, fragment, name, log) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         Log::Error(log);
-        program.failed = true;
-        return;
+        return 0;
     }
     GLuint id = glCreateProgram();
     glAttachShader(id, vs);
     glAttachShader(id, fs);
+    ShaderBinaryCache::PrepareToStore(id);
     glLinkProgram(id);
+    // Detached, the stages go at once; attached, the driver keeps them as long as the program.
+    glDetachShader(id, vs);
+    glDetachShader(id, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
@@ -63,6 +68,17 @@ void Link(Shader::Program& program, const Shader::Pass& pass, const std::string&
         glGetProgramInfoLog(id, sizeof buffer - 1, nullptr, buffer);
         Log::Error("Shader {0} does not link: {1}", name, buffer);
         glDeleteProgram(id);
+        return 0;
+    }
+    ShaderBinaryCache::Store(id, vertex, fragment);
+    return id;
+}
+
+void Link(Shader::Program& program, const Shader::Pass& pass, const std::string& name) {
+    const std::string vertex = WithPrefix(pass.vertex, false), fragment = WithPrefix(pass.fragment, true);
+    GLuint id = ShaderBinaryCache::Load(vertex, fragment);
+    if (!id) id = CompileAndLink(vertex, fragment, name);
+    if (!id) {
         program.failed = true;
         return;
     }

@@ -95,6 +95,32 @@ TEST(ImageEffects, ChainInComponentOrderWithinTheCamerasRectangle) {
     EXPECT_TRUE(Near(Mean(frame, 42, 0, 79, 39), kBlack));
 }
 
+// A camera with effects drawn over an earlier one (clearing depth only): its effect works
+// on everything the earlier camera left in its rectangle, and the picture stays upright.
+TEST(ImageEffects, AnEffectOverAnEarlierCameraTintsWhatThatCameraLeftAndKeepsThePictureUpright) {
+    constexpr int kLayer = 8;
+    for (Api api : {Api::GL, Api::GLES}) {
+        SCOPED_TRACE(ApiName(api));
+        RenderWorld rw(api, 80, 40);
+        Camera* below = GreyCamera(rw, kRed);
+        below->cullingMask = ~(1u << kLayer);
+        Camera* over = rw.AddCamera({0, 0, 0});
+        over->clearFlags = CameraClear::DepthOnly;
+        over->cullingMask = 1u << kLayer;
+        over->depth = 1;
+        AddMesh(*rw.world, Quad(0.6f), Unlit(kGreen), {0, 0.4f, 2}, kLayer);  // above the middle
+        auto* tint = over->object().AddComponent<ImageEffect>();
+        tint->material = Material::Create("ImageEffect/Tint");
+        tint->material->SetColor("_TintColor", {0, 0, 1, 1});
+        tint->material->SetFloat("_Amount", 0.5f);
+        const Image frame = rw.Frame();
+        EXPECT_TRUE(Near(AtScreen(frame, over->WorldToScreenPoint({0, 0.4f, 2})), {0, 0.5f, 0.5f, 1})) << "the quad";
+        EXPECT_TRUE(Near(AtScreen(frame, over->WorldToScreenPoint({0, -0.4f, 2})), {0.5f, 0, 0.5f, 1}))
+            << "below the middle: the earlier camera's red, tinted";
+        EXPECT_TRUE(Near(At(frame, 2, 2), {0.5f, 0, 0.5f, 1}));
+    }
+}
+
 // Another system's geometry: a trail of additive quads rebuilt every frame, and a
 // screen-space panel drawn over everything.
 class TestTrail : public Component, public RenderSource {

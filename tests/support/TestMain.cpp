@@ -11,7 +11,11 @@ int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     // A test that forgets to set up its own preference store must not touch the player's.
     std::string data = (std::filesystem::temp_directory_path() / "skyfire-tests-XXXXXX").string();
-    if (mkdtemp(data.data())) setenv("XDG_DATA_HOME", data.c_str(), 1);
+    // Nor the player's cache of compiled shaders (the game binary run by a test inherits both).
+    if (mkdtemp(data.data())) {
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
+        setenv("XDG_CACHE_HOME", data.c_str(), 1);
+    }
     sf::Log::SetConsoleLevel(sf::LogLevel::Error);
     ::testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();
