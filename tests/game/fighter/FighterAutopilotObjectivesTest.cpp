@@ -165,6 +165,15 @@ struct ObjectiveWorld {
     sf::SceneObject& aircraft() { return *player.aircraft.root; }
     FighterAutopilotInputSystem* pilot() { return aircraft().GetComponent<FighterAutopilotInputSystem>(); }
     FighterLifeSystem& life() { return *player.life.life; }
+    // An enemy drone standing at `at`, facing along +z or, `comingAtUs`, back toward -z.
+    sf::SceneObject* Drone(const Vec3& at, bool comingAtUs = false) {
+        sf::SceneObject* drone = t->CreateObject("Drone");
+        drone->SetTag("Enemy");
+        drone->SetLayer(content::layers::Enemy);
+        drone->transform().SetPosition(at);
+        drone->transform().SetRotation(comingAtUs ? math::Euler(0, 180, 0) : math::Identity);
+        return drone;
+    }
     // Frames until `done` or `seconds` of game time; the seconds it took, or -1.
     template <class Done>
     float RunUntil(float seconds, Done done) {
@@ -312,11 +321,7 @@ TEST(FighterAutopilotObjectives, FewMissilesLeftAreKeptForShotsTheTargetDoesNotS
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ObjectiveWorld w(1, {0, 1500, 0}, math::Identity);
-        sf::SceneObject* drone = w.t->CreateObject("Drone");
-        drone->SetTag("Enemy");
-        drone->SetLayer(content::layers::Enemy);
-        drone->transform().SetPosition({0, 1500, 1900});
-        drone->transform().SetRotation(c.fleeing ? math::Identity : math::Euler(0, 180, 0));
+        sf::SceneObject* drone = w.Drone({0, 1500, 1900}, !c.fleeing);
         FighterMissileSystem* missiles = w.aircraft().GetComponent<FighterMissileSystem>();
         ASSERT_NE(missiles, nullptr);
         w.t.Frames(2);
@@ -337,10 +342,7 @@ TEST(FighterAutopilotObjectives, FewMissilesLeftAreKeptForShotsTheTargetDoesNotS
 TEST(FighterAutopilotObjectives, SeveralEnemiesInSightBringOutTheSpecialMissiles) {
     ObjectiveWorld w(1, {0, 1500, 0}, math::Identity);
     for (float x : {-120.0f, 120.0f}) {
-        sf::SceneObject* drone = w.t->CreateObject("Drone");
-        drone->SetTag("Enemy");
-        drone->SetLayer(content::layers::Enemy);
-        drone->transform().SetPosition({x, 1500, 3500});
+        w.Drone({x, 1500, 3500});
     }
     w.t.Frames(2);
     FighterMissileSystem* missiles = w.aircraft().GetComponent<FighterMissileSystem>();
@@ -376,11 +378,7 @@ TEST(FighterAutopilotObjectives, AFighterComingAtItIsFiredAtFromFartherThanOneGo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ObjectiveWorld w(1, {0, 1500, 0}, math::Identity);
-        sf::SceneObject* drone = w.t->CreateObject("Drone");
-        drone->SetTag("Enemy");
-        drone->SetLayer(content::layers::Enemy);
-        drone->transform().SetPosition({0, 1500, 2800});
-        drone->transform().SetRotation(c.comingAtIt ? math::Euler(0, 180, 0) : math::Identity);
+        sf::SceneObject* drone = w.Drone({0, 1500, 2800}, c.comingAtIt);
         FighterMissileSystem* missiles = w.aircraft().GetComponent<FighterMissileSystem>();
         ASSERT_NE(missiles, nullptr);
         w.t.Frames(2);
