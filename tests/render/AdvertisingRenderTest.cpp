@@ -21,28 +21,15 @@ namespace sf {
 namespace {
 
 using test::Box;
+using test::Area;
 using test::Count;
+using test::PixelBox;
 
 bool Dark(const Color& c) { return (c.r + c.g + c.b) / 3 < 0.3f; }
 bool Paper(const Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.8f; }
 bool Orange(const Color& c) { return c.r > 0.55f && c.g > 0.15f && c.g < 0.5f && c.b < 0.2f; }
 bool Yellow(const Color& c) { return c.r > 0.85f && c.g > 0.65f && c.b < 0.3f; }
 bool White(const Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
-
-Box PixelBox(const UiRect& rect, int imageHeight) {
-    const auto corners = rect.WorldCorners();
-    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-    for (const Vec3& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {static_cast<int>(x0), imageHeight - 1 - static_cast<int>(y1), static_cast<int>(x1),
-            imageHeight - 1 - static_cast<int>(y0)};
-}
-
-int Area(const Box& b) { return (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1); }
 
 Box BoxOf(World& world, const char* name, int imageHeight) {
     SceneObject* o = world.Find(name);

@@ -27,27 +27,14 @@ namespace sf {
 namespace {
 
 using test::Box;
+using test::Area;
 using test::Count;
+using test::PixelBox;
 
 float Luminance(const Color& c) { return (c.r + c.g + c.b) / 3; }
 bool Dark(const Color& c) { return Luminance(c) < 0.3f; }
 bool Light(const Color& c) { return Luminance(c) > 0.85f; }
 bool Red(const Color& c) { return c.r > 0.7f && c.g < 0.5f && c.b < 0.5f; }
-
-// The pixels of an element's rectangle (rows from the top).
-Box PixelBox(const UiRect& rect, int imageHeight) {
-    const auto corners = rect.WorldCorners();
-    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-    for (const Vec3& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {static_cast<int>(x0), imageHeight - 1 - static_cast<int>(y1), static_cast<int>(x1),
-            imageHeight - 1 - static_cast<int>(y0)};
-}
-int Area(const Box& b) { return (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1); }
 
 struct FeedbackScreen {
     test::ScopedPreferenceStore store;

@@ -20,6 +20,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiRect.h"
 #include "support/TempDir.h"
 
 namespace sf::test {
@@ -137,6 +138,20 @@ inline Color Mean(const Image& image, int x0, int y0, int x1, int y1) {
 struct Box {
     int x0, y0, x1, y1;
 };
+
+inline int Area(const Box& b) { return (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1); }
+
+// The pixels a UI element's rectangle covers in a captured image `imageHeight` rows high.
+inline Box PixelBox(const UiRect& rect, int imageHeight) {
+    const auto corners = rect.WorldCorners();  // screen pixels, origin bottom-left
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const Vec3& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    return {static_cast<int>(x0), imageHeight - 1 - static_cast<int>(y1), static_cast<int>(x1),
+            imageHeight - 1 - static_cast<int>(y0)};
+}
 
 // How many pixels of `b` (clipped to the image) `pred` holds for.
 template <class Pred>

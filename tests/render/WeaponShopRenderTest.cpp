@@ -65,16 +65,7 @@ struct ShopScreen {
 
     // The element's rectangle on the captured picture (rows from the top).
     Box PixelBox(std::string_view path) { return PixelBox(*At(path).GetComponent<UiRect>()); }
-    Box PixelBox(const UiRect& rect) const {
-        const auto corners = rect.WorldCorners();
-        float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-        for (const Vec3& p : corners) {
-            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        }
-        const int h = height;
-        return {static_cast<int>(x0), h - 1 - static_cast<int>(y1), static_cast<int>(x1), h - 1 - static_cast<int>(y0)};
-    }
+    Box PixelBox(const UiRect& rect) const { return test::PixelBox(rect, height); }
 
     void Tap(std::string_view path) {
         const auto corners = At(path).GetComponent<UiRect>()->WorldCorners();

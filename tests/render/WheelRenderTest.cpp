@@ -30,7 +30,9 @@ namespace {
 using content::menu::WheelFace;
 using game::FortuneWheelManager;
 using test::Box;
+using test::Area;
 using test::Count;
+using test::PixelBox;
 
 // Where the wheel stands on the card, in canvas units from the screen's centre.
 constexpr float kWheelX = -270, kWheelY = -10, kWheelRadius = 235;
@@ -81,20 +83,6 @@ struct WheelScreen {
         return t ? t->object().GetComponentInChildren<UiText>(true) : nullptr;
     }
 };
-
-// The pixels of an element's rectangle (rows from the top).
-Box PixelBox(const UiRect& rect, int imageHeight) {
-    const auto corners = rect.WorldCorners();
-    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-    for (const Vec3& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {static_cast<int>(x0), imageHeight - 1 - static_cast<int>(y1), static_cast<int>(x1),
-            imageHeight - 1 - static_cast<int>(y0)};
-}
 
 // The text says `expected` and its rectangle holds lit letters: not empty, not a block.
 void ExpectReads(const Image& frame, UiText* text, const std::string& expected) {
